@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs every Debian package needed to build, run and test Siravel 4.
+# Does nothing when all of them are present; runs `apt-get update` only when
+# something is missing.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config git
+  qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev
+  libgl1-mesa-dri libglx-mesa0 libegl1 libxkbcommon-x11-0
+  nlohmann-json3-dev
+  libsdl2-dev libsdl2-mixer-dev
+  libmp3lame-dev lame
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth openbox imagemagick x11-utils
+  fonts-dejavu-core fonts-liberation2
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "Installing: ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,57 @@
+#pragma once
+
+// Test stand-ins for the engine's seams: a clock the test sets, a canvas of
+// fixed size, settings the test changes, a cursor that counts hides and shows,
+// and hooks that record their calls.
+
+#include "engine/ICanvasSize.h"
+#include "engine/ICursor.h"
+#include "engine/IEngineHooks.h"
+#include "engine/ILiveSettings.h"
+#include "engine/IStopwatch.h"
+
+#include <cstdint>
+#include <vector>
+
+class FakeStopwatch : public IStopwatch {
+public:
+    int64_t ElapsedMilliseconds() const override { return now; }
+    int64_t now = 0;
+};
+
+class FixedCanvas : public ICanvasSize {
+public:
+    FixedCanvas(int w = 1920, int h = 1080) : width(w), height(h) {}
+    int ClientWidth() const override { return width; }
+    int ClientHeight() const override { return height; }
+    int width;
+    int height;
+};
+
+class FakeSettings : public ILiveSettings {
+public:
+    int SameSpeedIndex() const override { return sameSpeedIndex; }
+    int NumberOfSprites() const override { return numberOfSprites; }
+    bool VerfolgerChecked() const override { return verfolger; }
+    int sameSpeedIndex = 0;
+    int numberOfSprites = 40;
+    bool verfolger = false;
+};
+
+class CountingCursor : public ICursor {
+public:
+    void ShowCursor(bool show) override { (show ? shows : hides)++; }
+    bool Hidden() const { return hides > shows; }
+    int hides = 0;
+    int shows = 0;
+};
+
+class RecordingHooks : public IEngineHooks {
+public:
+    void PlayNextPlaylistItem() override { ++playlistCalls; }
+    void UpdateAlertness(double dt) override { alertnessSteps.push_back(dt); }
+    void Redraw() override { ++redraws; }
+    int playlistCalls = 0;
+    std::vector<double> alertnessSteps;
+    int redraws = 0;
+};
