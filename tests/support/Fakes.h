@@ -8,9 +8,11 @@
 #include "engine/ICursor.h"
 #include "engine/IEngineHooks.h"
 #include "engine/ILiveSettings.h"
+#include "engine/IRandom.h"
 #include "engine/IStopwatch.h"
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 class FakeStopwatch : public IStopwatch {
@@ -54,4 +56,22 @@ public:
     int playlistCalls = 0;
     std::vector<double> alertnessSteps;
     int redraws = 0;
+};
+
+// A generator that returns queued values (0 once the queue is empty) and
+// records the range of every draw, so tests can check which draws are made
+// and in which order.
+class ScriptedRandom : public IRandom {
+public:
+    int32_t Random(int32_t N) override
+    {
+        ranges.push_back(N);
+        if (values.empty())
+            return 0;
+        const int32_t v = values.front();
+        values.pop_front();
+        return v;
+    }
+    std::deque<int32_t> values;
+    std::vector<int32_t> ranges;
 };
