@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/SkFont.h"
+#include "engine/SkImage.h"
+#include "engine/SkPaint.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class ISkCanvas;
+class StimulusEngine;
+class TSpriteObj;
+
+// Draws the scene: white outside a run; during a run the tiled background,
+// the stimuli, the pursuit target, the alertness figure and the elapsed-time
+// overlay, each over the one before. Reads the engine's state only; what it
+// keeps between calls is its own: the time-text cache and a copy of the
+// current background scaled to the canvas height. Canvas pixels, stopwatch
+// milliseconds. Made once at start-up (needs a QGuiApplication for its font).
+class SceneRenderer {
+public:
+    SceneRenderer();
+
+    // One complete picture of the scene into `ACanvas`, whose size is the
+    // engine's canvas size. `checkboxZeit`: the time overlay is switched on.
+    void SkPaintBox1Draw(ISkCanvas& ACanvas, const StimulusEngine& engine, bool checkboxZeit);
+
+    // The time text last built ("00:00" at first) and the seconds within the
+    // minute it was built from (-1 at first); kept across runs.
+    const QString& LastTimeStr() const { return FLastTimeStr; }
+    int64_t LastElapsedSec() const { return FLastElapsedSec; }
+
+    const SkFont& TimeFont() const { return FTimeFont; }
+
+private:
+    void DrawBackground(ISkCanvas& canvas, const ISkImage& bgImage, double backOffset, int clientWidth,
+                        int clientHeight);
+    const SkImage& ScaledBackground(const ISkImage& bgImage, float tileWidth, int clientHeight);
+    void DrawTimeOverlay(ISkCanvas& canvas, const StimulusEngine& engine, int clientWidth);
+
+    SkFont FTimeFont;
+    SkPaint FTimePaint;
+    QString FLastTimeStr = QStringLiteral("00:00");
+    int64_t FLastElapsedSec = -1;
+    int64_t FLastElapsedMin = 0;  // minutes of FLastTimeStr
+
+    // The background picture scaled once to the tile size; rebuilt when the
+    // picture or the tile size changes.
+    struct ScaledBackgroundCache {
+        std::weak_ptr<const SkImage> source;
+        int width = 0;
+        int height = 0;
+        ISkImage scaled;
+    };
+    ScaledBackgroundCache m_background;
+};

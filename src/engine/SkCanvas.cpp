@@ -1,0 +1,91 @@
+#include "engine/SkCanvas.h"
+
+#include "engine/SkFont.h"
+#include "engine/SkPaint.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// Rectangle edges widened to double, so Qt's left + width lands exactly on
+// the float right edge and neighbouring rectangles share their edge.
+QRectF toQRectF(const TRectF& r)
+{
+    const double left = r.Left;
+    const double top = r.Top;
+    return {left, top, double(r.Right) - left, double(r.Bottom) - top};
+}
+
+}  // namespace
+
+SkCanvas::SkCanvas(QPainter& painter) : m_painter(painter)
+{
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, m_smooth);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void SkCanvas::setSmooth(bool smooth)
+{
+    if (smooth == m_smooth)
+        return;
+    m_smooth = smooth;
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+void SkCanvas::Clear(TAlphaColor color)
+{
+    const QPaintDevice* device = m_painter.device();
+    if (!device)
+        return;
+    const QPainter::CompositionMode mode = m_painter.compositionMode();
+    m_painter.setCompositionMode(QPainter::CompositionMode_Source);
+    m_painter.fillRect(QRect(0, 0, device->width(), device->height()), QColor::fromRgba(color));
+    m_painter.setCompositionMode(mode);
+}
+
+void SkCanvas::DrawImageRect(const SkImage& image, const TRectF& dest)
+{
+    // Written so that NaN edges also draw nothing.
+    if (!(dest.Right > dest.Left) || !(dest.Bottom > dest.Top))
+        return;
+    const QRectF target = toQRectF(dest);
+    const QImage& level = image.levelFor(target.width(), target.height());
+    // Edges on whole pixels, halves rounded up everywhere (QPainter itself
+    // rounds them away from zero), so two pictures sharing an edge share it
+    // on the pixel grid too, also left of x = 0.
+    const double left = std::floor(target.left() + 0.5);
+    const double top = std::floor(target.top() + 0.5);
+    if (std::floor(target.right() + 0.5) - left == level.width() &&
+        std::floor(target.bottom() + 0.5) - top == level.height()) {
+        // Drawn at its own size: nothing to filter, so the painter blends the
+        // picture straight. Float rounding of the edges does not count as a
+        // stretch.
+        setSmooth(false);
+        m_painter.drawImage(QPointF(left, top), level);
+        return;
+    }
+    setSmooth(true);
+    m_painter.drawImage(target, level);
+}
+
+void SkCanvas::DrawRect(const TRectF& rect, const SkPaint& paint)
+{
+    if (!(rect.Right > rect.Left) || !(rect.Bottom > rect.Top))
+        return;
+    m_painter.fillRect(toQRectF(rect), QColor::fromRgba(paint.GetColor()));
+}
+
+void SkCanvas::DrawSimpleText(const QString& text, float x, float y, const SkFont& font,
+                              const SkPaint& paint)
+{
+    if (text.isEmpty())
+        return;
+    m_painter.setFont(font.Font());
+    m_painter.setPen(QColor::fromRgba(paint.GetColor()));
+    // A laid-out text is placed by the top of its line.
+    m_painter.drawStaticText(QPointF(x, double(y) - font.Ascent()), font.Layout(text));
+}
