@@ -39,12 +39,17 @@ QImage halve(const QImage& src)
 
 std::shared_ptr<const SkImage> SkImage::Make(const QImage& image, bool withLevels)
 {
+    return Make(QImage(image), withLevels);
+}
+
+std::shared_ptr<const SkImage> SkImage::Make(QImage&& image, bool withLevels)
+{
     if (image.isNull())
         return nullptr;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
     std::vector<QImage> levels;
-    levels.push_back(image.format() == QImage::Format_ARGB32_Premultiplied
-                         ? image
-                         : image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    levels.push_back(std::move(image));
     if (withLevels) {
         while (levels.back().width() > 1 || levels.back().height() > 1)
             levels.push_back(halve(levels.back()));

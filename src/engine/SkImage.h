@@ -15,6 +15,9 @@ public:
     // Converts `image` to premultiplied ARGB32. With `withLevels` the chain of
     // half-size levels down to 1 pixel is built here, once.
     static std::shared_ptr<const SkImage> Make(const QImage& image, bool withLevels = false);
+    // The same; converts in place when `image` holds the only reference to
+    // its pixels, so no second copy of a large picture is made.
+    static std::shared_ptr<const SkImage> Make(QImage&& image, bool withLevels = false);
 
     int width() const { return m_levels.front().width(); }
     int height() const { return m_levels.front().height(); }

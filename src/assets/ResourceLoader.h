@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/FrameLists.h"
+
+#include <QString>
+#include <QStringList>
+
+// Reads every picture of the program once at start-up from the folder
+// "Grafik" below the program folder and fills the frame lists.
+//
+// Backgrounds: Grafik/hgr01.jpg .. Grafik/hgr72.jpg, always 72 entries; a
+// missing or undecodable file gets an 800 x 600 silver (192, 192, 192)
+// substitute and the chooser item "Hintergrund N (fehlt)" instead of
+// "Hintergrund N". Backgrounds carry no half-size levels (they are drawn
+// near their own size).
+//
+// Frames: numbered PNG files per kind in their folder, each with an optional
+// fallback name, appended in ascending number; a missing or undecodable file
+// leaves no entry. Rightward lists are mirrors (or the very same images for
+// kinds that are not mirrored), colour lists channel swaps of the file's
+// picture. Frames carry half-size levels, as they are drawn at small scales.
+//
+// Files are decoded on several threads; the lists come out in the same order
+// whatever the thread count.
+class ResourceLoader {
+public:
+    static constexpr int BackgroundCount = 72;
+    static constexpr int SubstituteWidth = 800;
+    static constexpr int SubstituteHeight = 600;
+
+    // Replaces the contents of `lists` and `backgroundItems` (one item per
+    // background slot, item k for BackgroundImages entry k). `programFolder`
+    // is the folder holding the program, with or without a trailing '/'.
+    // `threadCount` 0 uses every core, 1 decodes on the calling thread only.
+    static void LoadResources(const QString& programFolder, FrameLists& lists, QStringList& backgroundItems,
+                              int threadCount = 0);
+};
