@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Messages to the user and the file dialogs, all modal: the caller waits
+// until the user has answered. Tests read what would have been shown and
+// give the answers.
+class IDialogs {
+public:
+    virtual ~IDialogs() = default;
+
+    // A box with `text` and one OK button, centred on the screen. Lines may
+    // be separated by CR LF or by a single CR.
+    virtual void ShowMessage(const QString& text) = 0;
+
+    // A file to open, starting in `initialDir`, offering `filter` (Qt filter
+    // syntax, e.g. "Profile (*.json)"); empty when cancelled.
+    virtual std::optional<QString> OpenFileName(const QString& initialDir, const QString& filter) = 0;
+
+    // A file to save to; `defaultExt` (without dot) is appended when the
+    // name has none; `fileName` is the proposed name. Empty when cancelled.
+    virtual std::optional<QString> SaveFileName(const QString& initialDir, const QString& filter,
+                                                const QString& defaultExt, const QString& fileName) = 0;
+};

@@ -1,0 +1,51 @@
+#include "app/QtDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+void QtDialogs::ShowMessage(const QString& text)
+{
+    // The message keeps its CR LF / CR separators for the callers; the box
+    // shows them as line breaks.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+
+    QMessageBox box;
+    box.setWindowTitle(QStringLiteral("Siravel 4"));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(shown);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = box.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        box.move(frame.topLeft());
+    }
+    box.exec();
+}
+
+std::optional<QString> QtDialogs::OpenFileName(const QString& initialDir, const QString& filter)
+{
+    const QString name = QFileDialog::getOpenFileName(nullptr, QString(), initialDir, filter);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> QtDialogs::SaveFileName(const QString& initialDir, const QString& filter,
+                                               const QString& defaultExt, const QString& fileName)
+{
+    QFileDialog dialog(nullptr, QString(), initialDir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultExt);
+    if (!fileName.isEmpty())
+        dialog.selectFile(QDir(initialDir).filePath(fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}

@@ -1,0 +1,95 @@
+#include "app/TComboBox.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+
+namespace {
+
+// Hands the painting of list entries to the drop-down's OnDrawItem.
+class OwnerDrawDelegate : public QStyledItemDelegate {
+public:
+    explicit OwnerDrawDelegate(TComboBox* combo) : QStyledItemDelegate(combo), m_combo(combo) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!m_combo->OnDrawItem) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        const QPalette& pal = option.palette;
+        painter->save();
+        painter->setBrush(selected ? pal.highlight() : pal.base());
+        painter->setPen(selected ? pal.highlightedText().color() : pal.text().color());
+        painter->setFont(option.font);
+        m_combo->OnDrawItem(*painter, index.row(), option.rect, selected);
+        painter->restore();
+    }
+
+private:
+    TComboBox* m_combo;
+};
+
+}  // namespace
+
+TComboBox::TComboBox(bool editable, QWidget* parent) : QComboBox(parent)
+{
+    setEditable(editable);
+    if (editable) {
+        setInsertPolicy(QComboBox::NoInsert);
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+            if (OnChange)
+                OnChange();
+        });
+    }
+    setItemDelegate(new OwnerDrawDelegate(this));
+    connect(this, &QComboBox::activated, this, [this] {
+        if (OnChange)
+            OnChange();
+    });
+}
+
+int TComboBox::ItemIndex() const
+{
+    const int current = currentIndex();
+    if (!isEditable())
+        return current;
+    const QString text = currentText();
+    if (current >= 0 && itemText(current) == text)
+        return current;
+    return findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void TComboBox::SetItemIndex(int index)
+{
+    // Signals of QComboBox are not tied to OnChange, so nothing runs here.
+    setCurrentIndex(index >= 0 && index < count() ? index : -1);
+}
+
+void TComboBox::paintEvent(QPaintEvent* event)
+{
+    if (!OnDrawItem || isEditable()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.currentText.clear();
+    opt.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    // The closed field shows its entry as selected while it has the focus.
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    const bool selected = hasFocus();
+    painter.save();
+    painter.setBrush(selected ? palette().highlight() : palette().base());
+    painter.setPen(selected ? palette().highlightedText().color() : palette().text().color());
+    painter.setFont(font());
+    OnDrawItem(painter, index, field, selected);
+    painter.restore();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QComboBox>
+
+#include <functional>
+
+class QPainter;
+
+// A drop-down with the index rules the program relies on:
+//  - ItemIndex() is -1 when nothing is chosen; in an editable drop-down the
+//    typed text decides: the item it equals, or -1 when it matches none.
+//  - SetItemIndex() by program runs no change handler; an index outside the
+//    items leaves no selection.
+//  - OnChange runs only for the user's own choices and typing.
+// With OnDrawItem set, every entry (the closed field as well as the open
+// list) is drawn by that handler on a painter prepared with the entry's
+// background brush, text pen and font.
+class TComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TComboBox(bool editable, QWidget* parent = nullptr);
+
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+
+    std::function<void()> OnChange;
+    // (painter, item index, item rectangle, drawn selected)
+    std::function<void(QPainter&, int, const QRect&, bool)> OnDrawItem;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

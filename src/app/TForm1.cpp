@@ -1,0 +1,676 @@
+#include "app/TForm1.h"
+
+#include "app/AlertnessReport.h"
+#include "app/ICanvasHost.h"
+#include "app/Logo.h"
+#include "app/OverrideCursor.h"
+#include "app/PanelScaling.h"
+#include "app/QtDialogs.h"
+#include "app/TComboBox.h"
+#include "app/TPictureBox.h"
+#include "app/TRadioGroup.h"
+#include "assets/ResourceLoader.h"
+#include "assets/SettingsPreview.h"
+#include "engine/SceneRenderer.h"
+#include "engine/SkCanvas.h"
+#include "engine/SpriteTypeTable.h"
+#include "engine/StdRandom.h"
+#include "engine/SteadyStopwatch.h"
+#include "engine/StimulusEngine.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+// Colours of the panel (the classic window-caption colours).
+const QColor kGradientActiveCaption(185, 209, 234);
+const QColor kActiveCaption(153, 180, 209);
+const QColor kDarkBlue(0, 0, 139);
+const QColor kWindowText(0, 0, 0);
+
+constexpr int kDesignClientW = 1078;
+constexpr int kDesignClientH = 776;
+
+// A font of `family` when it is installed, otherwise of `substitute`; sizes
+// in pixels, so that the panel looks the same at any logical DPI.
+QFont PanelFont(const QString& family, const QString& substitute, int pixelSize, bool bold = false)
+{
+    QFont f(QFontDatabase::hasFamily(family) ? family : substitute);
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+// Labels take the width and height of their text, keeping their top-left corner.
+void SetCaption(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+QString DefaultProgramFolder()
+{
+    QString dir = QCoreApplication::applicationDirPath();
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+}  // namespace
+
+TForm1::TForm1(const TForm1Seams& seams, QWidget* parent) : QWidget(parent), m_seams(seams)
+{
+    m_programFolder = seams.ProgramFolder.isEmpty() ? DefaultProgramFolder() : seams.ProgramFolder;
+    if (!m_programFolder.endsWith(QLatin1Char('/')))
+        m_programFolder += QLatin1Char('/');
+    if (m_seams.Cursor) {
+        m_cursor = m_seams.Cursor;
+    } else {
+        m_ownCursor = std::make_unique<OverrideCursor>();
+        m_cursor = m_ownCursor.get();
+    }
+    if (m_seams.Dialogs) {
+        m_dialogs = m_seams.Dialogs;
+    } else {
+        m_ownDialogs = std::make_unique<QtDialogs>();
+        m_dialogs = m_ownDialogs.get();
+    }
+    CreateControls();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    // Unhook the frame loop first, so that no frame runs during the teardown.
+    FrameLoopTimer->stop();
+    FrameLoopTimer->disconnect();
+    TimerDarbietungszeit->stop();
+    TimerDarbietungszeit->disconnect();
+    qApp->removeEventFilter(this);
+    if (m_engine->FCursorIsHidden) {
+        m_cursor->ShowCursor(true);
+        m_engine->FCursorIsHidden = false;
+    }
+    // The controls and the canvas call back into the window; they go before
+    // the engine, the pictures and the renderer do.
+    delete PanelSettings;
+    PanelSettings = nullptr;
+    if (m_canvasHost)
+        delete m_canvasHost->Widget();
+    m_canvasHost = nullptr;
+}
+
+// The window and its panel as designed: every control at its design place
+// and size (pixels at 96 DPI), with its design captions, ranges and fonts.
+void TForm1::CreateControls()
+{
+    setWindowTitle(QStringLiteral("Siravel 4"));
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    resize(kDesignClientW, kDesignClientH);
+    setFont(PanelFont(QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"), 12));
+    QPalette windowPal = palette();
+    windowPal.setColor(QPalette::Window, kGradientActiveCaption);
+    windowPal.setColor(QPalette::WindowText, kWindowText);
+    setPalette(windowPal);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(0, -6, 1078, 776);
+    panel->setFont(PanelFont(QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"), 12));
+    QPalette panelPal = panel->palette();
+    panelPal.setColor(QPalette::Window, kGradientActiveCaption);
+    panelPal.setColor(QPalette::WindowText, kDarkBlue);
+    panelPal.setColor(QPalette::ButtonText, kWindowText);
+    panel->setPalette(panelPal);
+    panel->setAutoFillBackground(true);
+    panel->setMouseTracking(true);
+    PanelSettings = panel;
+
+    auto label = [panel](int x, int y, int w, int h, const QString& text = QString()) {
+        auto* l = new QLabel(text, panel);
+        l->setGeometry(x, y, w, h);
+        if (!text.isEmpty())
+            l->adjustSize();
+        return l;
+    };
+    auto slider = [panel](int x, int y, int w, int h) {
+        auto* s = new QSlider(Qt::Horizontal, panel);
+        s->setGeometry(x, y, w, h);
+        s->setTickPosition(QSlider::TicksBelow);
+        return s;
+    };
+    auto button = [panel](int x, int y, int w, int h, const QString& text) {
+        auto* b = new QPushButton(text, panel);
+        b->setGeometry(x, y, w, h);
+        return b;
+    };
+
+    LabelSpeed = label(788, 267, 60, 15);
+    ImagePreview = new TPictureBox(TPictureBox::Mode::CenterProportional, panel);
+    ImagePreview->setGeometry(16, 512, 305, 217);
+    spritepreview = new TPictureBox(TPictureBox::Mode::CenterProportional, panel);
+    spritepreview->setGeometry(336, 512, 153, 137);
+    LabelNumberOfSprites = label(792, 336, 90, 15);
+    Image1 = new TPictureBox(TPictureBox::Mode::Stretch, panel);
+    Image1->setGeometry(752, 48, 257, 161);
+    Image1->SetPicture(MakeLogoPicture(257, 161));
+    Label1 = label(914, 738, 135, 15, QStringLiteral("Siravel 4 – Version 4.0"));
+    LabelHintergrund = label(72, 280, 71, 15, QStringLiteral("Hintergründe"));
+    LabelSprite = label(336, 280, 75, 15, QStringLiteral("Bewegte Reize"));
+    LabelDarbietungszeit = label(792, 401, 82, 15);
+
+    ComboBackground = new TComboBox(false, panel);
+    ComboBackground->setGeometry(64, 310, 145, 22);
+    ComboBackground->OnDrawItem = [this](QPainter& p, int index, const QRect& r, bool selected) {
+        cbBackgroundsDrawItem(p, index, r, selected);
+    };
+    ComboSprite = new TComboBox(true, panel);
+    ComboSprite->setGeometry(336, 310, 145, 23);
+
+    RadioGroupDirection = new TRadioGroup(QStringLiteral("Laufrichtung"), panel);
+    RadioGroupDirection->setGeometry(512, 280, 241, 105);
+
+    TrackBarSpeed = slider(776, 288, 273, 45);
+    TrackBarSpeed->setRange(0, 10);
+    TrackBarSpeed->setSingleStep(1);
+    TrackBarSpeed->setTickInterval(1);
+    connect(TrackBarSpeed, &QSlider::valueChanged, this, [this] { TrackBarSpeedChange(); });
+
+    btnStartStop = button(928, 576, 121, 73, QStringLiteral("Start"));
+    btnStartStop->setFont(PanelFont(QStringLiteral("Dubai"), QStringLiteral("DejaVu Sans"), 19, true));
+    connect(btnStartStop, &QPushButton::clicked, this, [this] { btnStartStopClick(); });
+    btn_Exit = button(928, 671, 121, 41, QStringLiteral("Programm beenden"));
+    connect(btn_Exit, &QPushButton::clicked, this, [this] { btn_ExitClick(); });
+
+    RadioGroupSameSpeed = new TRadioGroup(QStringLiteral("Gleich oder verschieden"), panel);
+    RadioGroupSameSpeed->setGeometry(512, 408, 241, 105);
+    RadioGroupSameSpeed->SetItems(
+        {QStringLiteral("Reize sind gleich schnell"), QStringLiteral("Reize sind unterschiedlich schnell")});
+
+    TrackBarNumberOfSprites = slider(781, 357, 273, 45);
+    TrackBarNumberOfSprites->setSingleStep(5);
+    TrackBarNumberOfSprites->setTickInterval(5);
+
+    RadioGroupAlertness = new TRadioGroup(QStringLiteral("Alertnessreiz"), panel);
+    RadioGroupAlertness->setGeometry(530, 549, 199, 105);
+
+    Panel1 = new QLabel(panel);
+    Panel1->setGeometry(64, 48, 601, 161);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setAlignment(Qt::AlignCenter);
+    Panel1->setAutoFillBackground(true);
+    QPalette titlePal = Panel1->palette();
+    titlePal.setColor(QPalette::Window, kActiveCaption);
+    titlePal.setColor(QPalette::WindowText, kDarkBlue);
+    Panel1->setPalette(titlePal);
+    // 72 pt at 96 DPI is 96 pixels.
+    Panel1->setFont(PanelFont(QStringLiteral("Papyrus"), QStringLiteral("DejaVu Serif"), 96, true));
+
+    btnSaveProfile = button(933, 464, 121, 25, QStringLiteral("Profil speichern"));
+    btnLoadProfile = button(792, 464, 118, 25, QStringLiteral("Profil laden"));
+    btnLoadSequence = button(933, 512, 121, 25, QStringLiteral("Sequenz laden"));
+    btnCreateSequence = button(792, 512, 118, 25, QStringLiteral("Sequenz erzeugen"));
+    ButtonKommandos = button(792, 576, 116, 33, QStringLiteral("Tastaturkomandos"));
+
+    checkboxVerfolger = new QCheckBox(QStringLiteral("Verfolger an/ aus"), panel);
+    checkboxVerfolger->setGeometry(522, 660, 119, 17);
+    checkboxZeit = new QCheckBox(QStringLiteral("Zeit einblenden an/ aus"), panel);
+    checkboxZeit->setGeometry(522, 695, 159, 17);
+
+    TrackBarDarbietungszeit = slider(781, 421, 273, 45);
+    TrackBarDarbietungszeit->setRange(0, 30);
+    TrackBarDarbietungszeit->setSingleStep(5);
+    TrackBarDarbietungszeit->setTickInterval(5);
+    connect(TrackBarDarbietungszeit, &QSlider::valueChanged, this, [this] { DarbietungChange(); });
+
+    TimerDarbietungszeit = new QTimer(this);
+    TimerDarbietungszeit->setSingleShot(true);
+    connect(TimerDarbietungszeit, &QTimer::timeout, this, [this] { timerdarbietungbeenden(); });
+
+    FrameLoopTimer = new QTimer(this);
+    FrameLoopTimer->setInterval(0);
+}
+
+// Start-up of the window, in its fixed order.
+void TForm1::FormCreate()
+{
+    // 1. Title.
+    Panel1->setText(QStringLiteral("Siravel 4"));
+    // 2. Frameless, maximised, key preview (the event filter sees every key
+    //    of this window before the focused control does).
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    if (!m_seams.Canvas) {
+        // Shown at the screen's size from the first resize on, so that the
+        // one-time scaling sees the maximised size even before (or without)
+        // a window manager applying the maximised state.
+        if (QScreen* s = screen())
+            setGeometry(s->availableGeometry());
+    }
+    setWindowState(Qt::WindowMaximized);
+    qApp->installEventFilter(this);
+    // 3. Randomize: the generator is seeded once from the clock.
+    if (m_seams.Rng) {
+        m_rng = m_seams.Rng;
+    } else {
+        m_ownRng = std::make_unique<StdRandom>();
+        m_rng = m_ownRng.get();
+    }
+    EngineSeams engineSeams;
+    engineSeams.Stopwatch = this;
+    engineSeams.Rng = m_rng;
+    engineSeams.Canvas = this;
+    engineSeams.Settings = this;
+    engineSeams.Cursor = m_cursor;
+    engineSeams.Hooks = this;
+    m_engine = std::make_unique<StimulusEngine>(engineSeams);
+    // 4.
+    FUIInitialized = false;
+    m_engine->FCursorIdleTime = 0;
+    m_engine->FCursorIsHidden = false;
+    // 5. The frame loop: its timer runs only while a run is active.
+    connect(FrameLoopTimer, &QTimer::timeout, this, [this] { GameLoopPass(); });
+    // 6.
+    FOriginalPanelWidth = PanelSettings->width();
+    FOriginalPanelHeight = PanelSettings->height();
+    // 7. The lists live in the engine, empty until loading.
+    FLastPreviewIndex = -1;
+    // 8. Settings controls, first part.
+    RadioGroupDirection->SetItems({QStringLiteral("Nach Links"), QStringLiteral("Nach Rechts")});
+    RadioGroupDirection->SetItemIndex(0);
+    m_engine->MoveDirection = -1;
+    if (RadioGroupSameSpeed->Count() == 0)
+        RadioGroupSameSpeed->SetItems(
+            {QStringLiteral("Reize sind gleich schnell"), QStringLiteral("Reize sind unterschiedlich schnell")});
+    RadioGroupSameSpeed->SetItemIndex(0);
+    RadioGroupSameSpeed->OnClick = [this] { RadioGroupSameSpeedClick(); };
+    RadioGroupAlertness->SetItems(
+        {QStringLiteral("Aus"), QStringLiteral("Stern"), QStringLiteral("Drache"), QStringLiteral("Smiley")});
+    RadioGroupAlertness->SetItemIndex(0);
+    TrackBarSpeed->setRange(1, 20);
+    TrackBarSpeed->setValue(5);
+    TrackBarNumberOfSprites->setRange(0, 100);
+    TrackBarNumberOfSprites->setValue(40);
+    connect(TrackBarNumberOfSprites, &QSlider::valueChanged, this, [this] { TrackBarNumberOfSpritesChange(); });
+    SetCaption(LabelNumberOfSprites,
+               QStringLiteral("Anzahl der Sprites: ") + QString::number(TrackBarNumberOfSprites->value()));
+    TrackBarDarbietungszeit->setValue(0);
+    SetCaption(LabelDarbietungszeit, QStringLiteral("Darbeitungszeit in min: unbegrenzt"));
+    // 9. Engine values.
+    m_engine->IsRunning = false;
+    m_engine->BaseSpeedFactor = 5.0;
+    m_engine->BackOffset = 0;
+    // 10. Choosers.
+    ComboBackground->clear();
+    ComboSprite->clear();
+    for (int kind = 0; kind < SpriteTypeTable::KindCount; ++kind)
+        ComboSprite->addItem(QString::fromUtf8(SpriteTypeTable::Row(kind).Name));
+    ComboSprite->SetItemIndex(0);
+    ComboBackground->OnChange = [this] { ComboBackgroundChange(); };
+    ComboSprite->OnChange = [this] { ComboSpriteChange(); };
+    // 11. Every picture.
+    QStringList backgroundItems;
+    ResourceLoader::LoadResources(m_programFolder, m_engine->Frames, backgroundItems);
+    ComboBackground->addItems(backgroundItems);
+    // 12.
+    if (ComboBackground->count() > 0)
+        ComboBackground->SetItemIndex(0);
+    // 13.
+    UpdatePreview();
+    // 14. The time overlay's font and paint live in the renderer.
+    m_renderer = std::make_unique<SceneRenderer>();
+    // 15. The stopwatch.
+    if (m_seams.Stopwatch) {
+        m_stopwatch = m_seams.Stopwatch;
+    } else {
+        m_ownStopwatch = std::make_unique<SteadyStopwatch>();
+        m_stopwatch = m_ownStopwatch.get();
+    }
+    // 16. No sequence is playing.
+    m_engine->FPlaylistActive = false;
+    // 17. The canvas fills the window, under the panel.
+    m_canvasHost =
+        CanvasHostFactory::Create(m_seams.Host, [this](QPainter& p, QSize s) { PaintCanvas(p, s); }, this);
+    m_canvasHost->Widget()->setGeometry(rect());
+    m_canvasHost->Widget()->lower();
+    PanelSettings->raise();
+    // 18. The time text cache starts with the renderer ("00:00", -1).
+
+    // The tab order of the panel.
+    QWidget* order[] = {ComboBackground,
+                        ComboSprite,
+                        RadioGroupDirection,
+                        TrackBarSpeed,
+                        btnStartStop,
+                        btn_Exit,
+                        RadioGroupSameSpeed,
+                        TrackBarNumberOfSprites,
+                        RadioGroupAlertness,
+                        btnSaveProfile,
+                        btnLoadProfile,
+                        btnLoadSequence,
+                        btnCreateSequence,
+                        ButtonKommandos,
+                        checkboxVerfolger,
+                        checkboxZeit,
+                        TrackBarDarbietungszeit};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::InitAlertness()
+{
+    // The alertness task prepares its record for the figure chosen on the
+    // panel here; until it exists the record is left as it is.
+}
+
+// --- window events -------------------------------------------------------------
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_canvasHost)
+        m_canvasHost->Widget()->setGeometry(rect());
+    FormResize();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseMove)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    if (type == QEvent::MouseMove) {
+        FormMouseMove();
+        return false;
+    }
+    // A key reaches the focused widget first and may then travel up to its
+    // parents; it is seen once, at its first receiver.
+    QWidget* focus = QApplication::focusWidget();
+    const bool firstReceiver = focus && focus->window() == this ? widget == focus : widget == this;
+    if (firstReceiver)
+        FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+    return false;  // the key goes on to the focused control as usual
+}
+
+void TForm1::FormResize()
+{
+    m_engine->ResetBackgroundOffset();
+    if (m_engine->IsRunning)
+        return;
+    if (!FUIInitialized && FOriginalPanelWidth > 0 && FOriginalPanelHeight > 0) {
+        const int m =
+            PanelScaling::ScaleMultiplier(ClientWidth(), ClientHeight(), FOriginalPanelWidth, FOriginalPanelHeight);
+        if (m > 0)
+            ScalePanelBy(m);
+        FUIInitialized = true;
+    }
+    CentrePanel();
+}
+
+// Grows or shrinks the panel as one picture by m/100: its size, and the
+// place, size and font size of every control on it. The panel keeps its
+// own left and top.
+void TForm1::ScalePanelBy(int m)
+{
+    using PanelScaling::Scaled;
+    auto scaleFont = [m](QWidget* w) {
+        QFont f = w->font();
+        if (f.pixelSize() > 0) {
+            f.setPixelSize(std::max(1, Scaled(f.pixelSize(), m)));
+            w->setFont(f);
+        }
+    };
+    PanelSettings->resize(Scaled(PanelSettings->width(), m), Scaled(PanelSettings->height(), m));
+    scaleFont(PanelSettings);
+    const auto children = PanelSettings->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* c : children) {
+        const QRect g = c->geometry();
+        c->setGeometry(Scaled(g.x(), m), Scaled(g.y(), m), Scaled(g.width(), m), Scaled(g.height(), m));
+        // Controls with a font of their own; the others follow the panel's.
+        if (c->testAttribute(Qt::WA_SetFont))
+            scaleFont(c);
+    }
+    for (QWidget* c : children) {
+        if (auto* l = qobject_cast<QLabel*>(c); l && l != Panel1 && !l->text().isEmpty())
+            l->adjustSize();
+    }
+}
+
+void TForm1::CentrePanel()
+{
+    const QPoint pos =
+        PanelScaling::CentredPos(ClientWidth(), ClientHeight(), PanelSettings->width(), PanelSettings->height());
+    PanelSettings->move(pos);
+}
+
+void TForm1::FormKeyDown(int key)
+{
+    if (key == Qt::Key_Escape) {
+        if (m_engine->IsRunning) {
+            StopSimulation();
+            Redraw();
+        } else {
+            close();
+        }
+    }
+}
+
+void TForm1::FormMouseMove()
+{
+    m_engine->FormMouseMove();
+}
+
+void TForm1::GameLoopPass()
+{
+    if (m_engine->GameLoop())
+        FrameLoopTimer->stop();
+}
+
+// --- change handlers -----------------------------------------------------------
+
+void TForm1::TrackBarSpeedChange()
+{
+    const int position = TrackBarSpeed->value();
+    m_engine->BaseSpeedFactor = position;
+    SetCaption(LabelSpeed, QStringLiteral("Geschwindigkeit: %1").arg(position));
+    if (m_engine->IsRunning) {
+        m_engine->RecalculateSpeeds();
+        setFocus();
+    }
+}
+
+void TForm1::RadioGroupSameSpeedClick()
+{
+    if (m_engine->IsRunning) {
+        m_engine->RecalculateSpeeds();
+        setFocus();
+    }
+}
+
+void TForm1::TrackBarNumberOfSpritesChange()
+{
+    SetCaption(LabelNumberOfSprites,
+               QStringLiteral("Anzahl der Sprites: ") + QString::number(TrackBarNumberOfSprites->value()));
+    if (m_engine->IsRunning) {
+        m_engine->AdjustSpriteCount();
+        setFocus();
+    }
+}
+
+void TForm1::DarbietungChange()
+{
+    const int position = TrackBarDarbietungszeit->value();
+    SetCaption(LabelDarbietungszeit, position == 0
+                                         ? QStringLiteral("Darbietungszeit in min: unbegrenzt")
+                                         : QStringLiteral("Darbietungszeit in min: ") + QString::number(position));
+}
+
+void TForm1::ComboBackgroundChange()
+{
+    UpdatePreview();
+}
+
+void TForm1::ComboSpriteChange()
+{
+    UpdatePreview();
+}
+
+void TForm1::btn_ExitClick()
+{
+    QCoreApplication::quit();
+}
+
+// --- run start and stop ----------------------------------------------------------
+
+void TForm1::btnStartStopClick()
+{
+    StimulusEngine& e = *m_engine;
+    if (e.IsRunning) {
+        StopSimulation();
+        return;
+    }
+    e.CurrentBackgroundIndex = std::max(0, ComboBackground->ItemIndex());
+    e.CurrentSpriteType = ComboSprite->ItemIndex();
+    e.MoveDirection = RadioGroupDirection->ItemIndex() == 0 ? -1 : 1;
+    e.BaseSpeedFactor = TrackBarSpeed->value();
+    e.ResetBackgroundOffset();
+    e.SpawnSprites();
+    InitAlertness();
+    e.LastTick = m_stopwatch->ElapsedMilliseconds();
+    e.FSessionStartTick = m_stopwatch->ElapsedMilliseconds();
+    e.FVerfolgerRespawnTimer = 0;
+    e.FCursorIdleTime = 0;
+    e.FCursorIsHidden = false;
+    e.IsRunning = true;
+    FrameLoopTimer->start();
+    btnStartStop->setText(QStringLiteral("Stop"));
+    PanelSettings->hide();
+    setFocus();
+    const int minutes = TrackBarDarbietungszeit->value();
+    if (minutes > 0) {
+        TimerDarbietungszeit->setInterval(minutes * 1000 * 60);
+        TimerDarbietungszeit->start();
+    }
+}
+
+void TForm1::StopSimulation()
+{
+    StimulusEngine& e = *m_engine;
+    e.IsRunning = false;
+    FrameLoopTimer->stop();
+    e.FPlaylistActive = false;
+    if (e.FCursorIsHidden) {
+        m_cursor->ShowCursor(true);
+        e.FCursorIsHidden = false;
+    }
+    TimerDarbietungszeit->stop();
+    btnStartStop->setText(QStringLiteral("Start"));
+    PanelSettings->show();
+    CentrePanel();
+    UpdatePreview();
+    Redraw();
+    // The panel and the white canvas are painted before a message box opens.
+    QCoreApplication::processEvents();
+    if (e.AlertnessVars.ActiveMode > 0)
+        m_dialogs->ShowMessage(AlertnessResultMessage(e.AlertnessVars));
+}
+
+void TForm1::timerdarbietungbeenden()
+{
+    StopSimulation();
+    Redraw();
+}
+
+// --- previews ----------------------------------------------------------------------
+
+void TForm1::UpdatePreview()
+{
+    ImagePreview->SetPicture(QImage());
+    if (ISkImage bg = SettingsPreview::BackgroundPicture(m_engine->Frames, ComboBackground->ItemIndex()))
+        ImagePreview->SetPicture(SettingsPreview::BoxPicture(bg));
+    spritepreview->SetPicture(QImage());
+    if (ISkImage frame = SettingsPreview::SpritePicture(m_engine->Frames, ComboSprite->ItemIndex()))
+        spritepreview->SetPicture(SettingsPreview::BoxPicture(frame));
+}
+
+void TForm1::cbBackgroundsDrawItem(QPainter& painter, int index, const QRect& rect, bool selected)
+{
+    painter.fillRect(rect, painter.brush());
+    const QFontMetrics fm(painter.font());
+    // The text's top-left corner at (left + 4, top + 1).
+    painter.drawText(QPoint(rect.left() + 4, rect.top() + 1 + fm.ascent()), ComboBackground->itemText(index));
+    if (selected && index != FLastPreviewIndex) {
+        FLastPreviewIndex = index;
+        UpdatePreview();
+    }
+}
+
+// --- canvas --------------------------------------------------------------------------
+
+void TForm1::PaintCanvas(QPainter& painter, QSize size)
+{
+    if (!m_renderer) {
+        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+        return;
+    }
+    SkCanvas canvas(painter);
+    m_renderer->SkPaintBox1Draw(canvas, *m_engine, checkboxZeit->isChecked());
+}
+
+// --- seams ---------------------------------------------------------------------------
+
+int TForm1::ClientWidth() const
+{
+    return m_seams.Canvas ? m_seams.Canvas->ClientWidth() : width();
+}
+
+int TForm1::ClientHeight() const
+{
+    return m_seams.Canvas ? m_seams.Canvas->ClientHeight() : height();
+}
+
+int TForm1::SameSpeedIndex() const
+{
+    return RadioGroupSameSpeed->ItemIndex();
+}
+
+int TForm1::NumberOfSprites() const
+{
+    return TrackBarNumberOfSprites->value();
+}
+
+bool TForm1::VerfolgerChecked() const
+{
+    return checkboxVerfolger->isChecked();
+}
+
+void TForm1::PlayNextPlaylistItem() {}
+
+void TForm1::UpdateAlertness(double) {}
+
+void TForm1::Redraw()
+{
+    if (m_canvasHost)
+        m_canvasHost->Redraw();
+}
+
+int64_t TForm1::ElapsedMilliseconds() const
+{
+    return m_stopwatch ? m_stopwatch->ElapsedMilliseconds() : 0;
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "app/CanvasHostFactory.h"
+#include "engine/ICanvasSize.h"
+#include "engine/IEngineHooks.h"
+#include "engine/ILiveSettings.h"
+#include "engine/IStopwatch.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QPainter;
+class QPushButton;
+class QSlider;
+class QTimer;
+class ICanvasHost;
+class ICursor;
+class IDialogs;
+class IRandom;
+class SceneRenderer;
+class StimulusEngine;
+class TComboBox;
+class TPictureBox;
+class TRadioGroup;
+
+// What the main window takes from outside. Every pointer left empty gets the
+// program's own implementation; given ones are borrowed and must outlive the
+// window. Tests pass fakes here.
+struct TForm1Seams {
+    IStopwatch* Stopwatch = nullptr;  // default: a monotonic stopwatch started during start-up
+    IRandom* Rng = nullptr;           // default: a generator seeded once from the clock
+    ICanvasSize* Canvas = nullptr;    // default: the window's client size
+    ICursor* Cursor = nullptr;        // default: a blank override cursor
+    IDialogs* Dialogs = nullptr;      // default: modal message boxes and file dialogs
+    QString ProgramFolder;            // default: the program file's folder; ends with '/'
+    CanvasHostKind Host = CanvasHostKind::Auto;
+};
+
+// The main window: a borderless, maximised window whose canvas shows the
+// scene, with the settings panel on top of it while no run is active. It
+// owns the run state (the engine), the pictures and the renderer, and drives
+// the frame loop: while a run is active, every pass of the event loop is one
+// update and one synchronous repaint. Sizes in window pixels, times in
+// milliseconds of the stopwatch.
+class TForm1 : public QWidget, public ICanvasSize, public ILiveSettings, public IEngineHooks, public IStopwatch {
+    Q_OBJECT
+public:
+    explicit TForm1(const TForm1Seams& seams = {}, QWidget* parent = nullptr);
+    ~TForm1() override;  // FormDestroy
+
+    StimulusEngine& Engine() { return *m_engine; }
+    const StimulusEngine& Engine() const { return *m_engine; }
+    ICanvasHost* CanvasHost() const { return m_canvasHost; }
+    const QString& ProgramFolder() const { return m_programFolder; }
+
+    // --- handlers -----------------------------------------------------------
+    void FormResize();
+    void FormKeyDown(int key);  // Qt key code
+    void FormMouseMove();
+    void GameLoopPass();        // one pass of the frame loop
+    void TrackBarSpeedChange();
+    void RadioGroupSameSpeedClick();
+    void TrackBarNumberOfSpritesChange();
+    void DarbietungChange();
+    void ComboBackgroundChange();
+    void ComboSpriteChange();
+    void btnStartStopClick();
+    void btn_ExitClick();
+    void StopSimulation();
+    void timerdarbietungbeenden();
+    void UpdatePreview();
+    // Draws entry `index` of the background chooser into `rect` with the
+    // painter's prepared brush, pen and font; a selected entry other than the
+    // last one that did so refreshes the previews.
+    void cbBackgroundsDrawItem(QPainter& painter, int index, const QRect& rect, bool selected);
+    // Paints the canvas: the scene, or white before the renderer exists.
+    void PaintCanvas(QPainter& painter, QSize size);
+
+    // --- seams the engine reads ---------------------------------------------
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    int SameSpeedIndex() const override;
+    int NumberOfSprites() const override;
+    bool VerfolgerChecked() const override;
+    void PlayNextPlaylistItem() override;
+    void UpdateAlertness(double DeltaTime) override;
+    void Redraw() override;
+    int64_t ElapsedMilliseconds() const override;
+
+    // --- controls -----------------------------------------------------------
+    QWidget* PanelSettings = nullptr;
+    QLabel* LabelSpeed = nullptr;
+    TPictureBox* ImagePreview = nullptr;
+    TPictureBox* spritepreview = nullptr;
+    QLabel* LabelNumberOfSprites = nullptr;
+    TPictureBox* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* LabelHintergrund = nullptr;
+    QLabel* LabelSprite = nullptr;
+    QLabel* LabelDarbietungszeit = nullptr;
+    TComboBox* ComboBackground = nullptr;
+    TComboBox* ComboSprite = nullptr;
+    TRadioGroup* RadioGroupDirection = nullptr;
+    QSlider* TrackBarSpeed = nullptr;
+    QPushButton* btnStartStop = nullptr;
+    QPushButton* btn_Exit = nullptr;
+    TRadioGroup* RadioGroupSameSpeed = nullptr;
+    QSlider* TrackBarNumberOfSprites = nullptr;
+    TRadioGroup* RadioGroupAlertness = nullptr;
+    QLabel* Panel1 = nullptr;
+    QPushButton* btnSaveProfile = nullptr;
+    QPushButton* btnLoadProfile = nullptr;
+    QPushButton* btnLoadSequence = nullptr;
+    QPushButton* btnCreateSequence = nullptr;
+    QPushButton* ButtonKommandos = nullptr;
+    QCheckBox* checkboxVerfolger = nullptr;
+    QCheckBox* checkboxZeit = nullptr;
+    QSlider* TrackBarDarbietungszeit = nullptr;
+
+    QTimer* TimerDarbietungszeit = nullptr;  // the presentation time; single shot
+    QTimer* FrameLoopTimer = nullptr;        // zero interval; active only during a run
+
+    // --- panel state ----------------------------------------------------------
+    bool FUIInitialized = false;
+    int FOriginalPanelWidth = 0;
+    int FOriginalPanelHeight = 0;
+    int FLastPreviewIndex = -1;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void FormCreate();
+    void InitAlertness();
+    void ScalePanelBy(int m);
+    void CentrePanel();
+
+    TForm1Seams m_seams;
+    QString m_programFolder;
+    std::unique_ptr<IStopwatch> m_ownStopwatch;
+    std::unique_ptr<IRandom> m_ownRng;
+    std::unique_ptr<ICursor> m_ownCursor;
+    std::unique_ptr<IDialogs> m_ownDialogs;
+    IStopwatch* m_stopwatch = nullptr;
+    IRandom* m_rng = nullptr;
+    ICursor* m_cursor = nullptr;
+    IDialogs* m_dialogs = nullptr;
+    std::unique_ptr<StimulusEngine> m_engine;
+    std::unique_ptr<SceneRenderer> m_renderer;
+    ICanvasHost* m_canvasHost = nullptr;  // a child widget
+};

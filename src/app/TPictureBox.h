@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// A picture on the panel. It keeps its own copy of the picture assigned to
+// it. Stretched: drawn over the whole box. Otherwise centred and kept in
+// proportion, shrunk to fit when it is larger than the box, never enlarged.
+class TPictureBox : public QWidget {
+    Q_OBJECT
+public:
+    enum class Mode { Stretch, CenterProportional };
+    explicit TPictureBox(Mode mode, QWidget* parent = nullptr);
+
+    // A null image empties the box.
+    void SetPicture(const QImage& picture);
+    const QImage& Picture() const { return m_picture; }
+
+    // Where the picture is drawn, in box pixels; empty when the box is empty.
+    QRect PictureRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Mode m_mode;
+    QImage m_picture;
+};
