@@ -44,21 +44,9 @@ inline ImageList& BaseListOf(FrameLists& lists, int kind)
     return lists.*SpriteTypeTable::Row(kind).Base_L;
 }
 
-class EngineRig : public ::testing::Test {
+class EngineRig : public ::testing::Test, protected FakeWorld {
 protected:
-    EngineRig() : engine(Seams()) { rng.target = &seeded; }
-
-    EngineSeams Seams()
-    {
-        EngineSeams s;
-        s.Stopwatch = &clock;
-        s.Rng = &rng;
-        s.Canvas = &canvas;
-        s.Settings = &settings;
-        s.Cursor = &cursor;
-        s.Hooks = &hooks;
-        return s;
-    }
+    EngineRig() : engine(SeamsWith(rng)) { rng.target = &seeded; }
 
     void UseScripted(const std::vector<int32_t>& values)
     {
@@ -74,11 +62,6 @@ protected:
         return *engine.ActiveSprites.back();
     }
 
-    FakeStopwatch clock;
-    FixedCanvas canvas{1920, 1080};
-    FakeSettings settings;
-    CountingCursor cursor;
-    RecordingHooks hooks;
     StdRandom seeded{20240611u};
     ScriptedRandom scripted;
     SwitchRandom rng;

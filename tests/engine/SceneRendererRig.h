@@ -82,28 +82,16 @@ public:
     std::vector<Op> ops;
 };
 
-class RendererRig : public ::testing::Test {
+class RendererRig : public ::testing::Test, protected FakeWorld {
 protected:
     static void SetUpTestSuite() { EnsureGuiApp(); }
 
-    RendererRig() : engine(Seams())
+    RendererRig() : engine(SeamsWith(rng))
     {
         engine.IsRunning = true;
         engine.CurrentBackgroundIndex = -1;
         engine.CurrentSpriteType = 1;  // "Fisch"
         renderer = std::make_unique<SceneRenderer>();
-    }
-
-    EngineSeams Seams()
-    {
-        EngineSeams s;
-        s.Stopwatch = &clock;
-        s.Rng = &rng;
-        s.Canvas = &canvas;
-        s.Settings = &settings;
-        s.Cursor = &cursor;
-        s.Hooks = &hooks;
-        return s;
     }
 
     TSpriteObj& AddSprite(double x, double y, double scale = 1.0, int32_t color = 0, int32_t frame = 0)
@@ -120,11 +108,6 @@ protected:
         return rec;
     }
 
-    FakeStopwatch clock;
-    FixedCanvas canvas{1920, 1080};
-    FakeSettings settings;
-    CountingCursor cursor;
-    RecordingHooks hooks;
     StdRandom rng{7u};
     StimulusEngine engine;
     std::unique_ptr<SceneRenderer> renderer;

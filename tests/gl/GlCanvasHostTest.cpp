@@ -38,19 +38,13 @@ QImage TestPicture(int w, int h, QColor a, QColor b, bool withHole)
 
 // A fixed scene: a tiled, scrolled background and a few stimuli at fixed
 // places and scales, moving right.
-struct Scene {
-    FakeStopwatch clock;
+struct Scene : FakeWorld {
     StdRandom rng{7};
-    FixedCanvas canvas{320, 240};
-    FakeSettings settings;
-    CountingCursor cursor;
-    RecordingHooks hooks;
     std::unique_ptr<StimulusEngine> engine;
 
-    Scene()
+    Scene() : FakeWorld(320, 240)
     {
-        EngineSeams s{&clock, &rng, &canvas, &settings, &cursor, &hooks};
-        engine = std::make_unique<StimulusEngine>(s);
+        engine = std::make_unique<StimulusEngine>(SeamsWith(rng));
         FrameLists& f = engine->Frames;
         f.BackgroundImages.push_back(SkImage::Make(TestPicture(160, 120, Qt::darkGreen, Qt::yellow, false)));
         const ISkImage bee = SkImage::Make(TestPicture(80, 60, Qt::red, Qt::blue, true), true);

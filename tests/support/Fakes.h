@@ -10,6 +10,7 @@
 #include "engine/ILiveSettings.h"
 #include "engine/IRandom.h"
 #include "engine/IStopwatch.h"
+#include "engine/StimulusEngine.h"
 
 #include <cstdint>
 #include <deque>
@@ -74,4 +75,18 @@ public:
     }
     std::deque<int32_t> values;
     std::vector<int32_t> ranges;
+};
+
+// Every stand-in but the generator, and the engine's seams made of them with
+// the generator a test picks.
+struct FakeWorld {
+    explicit FakeWorld(int canvasW = 1920, int canvasH = 1080) : canvas(canvasW, canvasH) {}
+
+    EngineSeams SeamsWith(IRandom& rng) { return {&clock, &rng, &canvas, &settings, &cursor, &hooks}; }
+
+    FakeStopwatch clock;
+    FixedCanvas canvas;
+    FakeSettings settings;
+    CountingCursor cursor;
+    RecordingHooks hooks;
 };
