@@ -5,23 +5,46 @@
 
 namespace {
 
+// The average of the box of columns x0..x1-1 and rows y0..y1-1, per channel.
+quint32 boxAverage(const QImage& src, int x0, int x1, int y0, int y1)
+{
+    const quint32 n = quint32((x1 - x0) * (y1 - y0));
+    quint32 sum[4] = {0, 0, 0, 0};
+    for (int sy = y0; sy < y1; ++sy) {
+        const auto* row = reinterpret_cast<const quint32*>(src.constScanLine(sy));
+        for (int sx = x0; sx < x1; ++sx)
+            for (int c = 0; c < 4; ++c)
+                sum[c] += (row[sx] >> (8 * c)) & 0xFFu;
+    }
+    quint32 result = 0;
+    for (int c = 0; c < 4; ++c)
+        result |= ((sum[c] + n / 2) / n) << (8 * c);
+    return result;
+}
+
 // Halves a premultiplied ARGB32 picture with a 2x2 box filter; an odd last
-// row or column is folded into its neighbour.
+// row or column is folded into its neighbour (a box 3 wide or high there),
+// so every source pixel counts.
 QImage halve(const QImage& src)
 {
     const int w = std::max(1, src.width() / 2);
     const int h = std::max(1, src.height() / 2);
+    // Columns and rows whose box is 2 wide or high; only the last may differ
+    // (3 at an odd size, 1 at a size of 1).
+    const int fastW = src.width() - 2 * (w - 1) == 2 ? w : w - 1;
+    const int fastH = src.height() - 2 * (h - 1) == 2 ? h : h - 1;
     QImage dst(w, h, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < h; ++y) {
-        const int y0 = std::min(2 * y, src.height() - 1);
-        const int y1 = std::min(2 * y + 1, src.height() - 1);
-        const auto* r0 = reinterpret_cast<const quint32*>(src.constScanLine(y0));
-        const auto* r1 = reinterpret_cast<const quint32*>(src.constScanLine(y1));
         auto* out = reinterpret_cast<quint32*>(dst.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int x0 = std::min(2 * x, src.width() - 1);
-            const int x1 = std::min(2 * x + 1, src.width() - 1);
-            const quint32 p[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
+        if (y >= fastH) {
+            for (int x = 0; x < w; ++x)
+                out[x] = boxAverage(src, 2 * x, x == w - 1 ? src.width() : 2 * x + 2, 2 * y, src.height());
+            continue;
+        }
+        const auto* r0 = reinterpret_cast<const quint32*>(src.constScanLine(2 * y));
+        const auto* r1 = reinterpret_cast<const quint32*>(src.constScanLine(2 * y + 1));
+        for (int x = 0; x < fastW; ++x) {
+            const quint32 p[4] = {r0[2 * x], r0[2 * x + 1], r1[2 * x], r1[2 * x + 1]};
             quint32 result = 0;
             for (int shift = 0; shift < 32; shift += 8) {
                 quint32 sum = 0;
@@ -31,6 +54,8 @@ QImage halve(const QImage& src)
             }
             out[x] = result;
         }
+        if (fastW < w)
+            out[w - 1] = boxAverage(src, 2 * (w - 1), src.width(), 2 * y, 2 * y + 2);
     }
     return dst;
 }
