@@ -27,9 +27,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
+
+#include <vector>
 
 namespace {
 
@@ -367,8 +370,19 @@ void TForm1::FormCreate()
                         checkboxVerfolger,
                         checkboxZeit,
                         TrackBarDarbietungszeit};
-    for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    // A radio group takes no focus itself: its buttons stand in its place,
+    // else they would trail at the end of the chain.
+    std::vector<QWidget*> chain;
+    for (QWidget* w : order) {
+        if (auto* group = qobject_cast<TRadioGroup*>(w)) {
+            for (int i = 0; i < group->Count(); ++i)
+                chain.push_back(group->Button(i));
+        } else {
+            chain.push_back(w);
+        }
+    }
+    for (size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TForm1::InitAlertness()

@@ -17,6 +17,7 @@ TEST(PanelScaling, MultiplierForClientSizes)
         {1078, 776, 95},    // the design size itself
         {1280, 720, 88},
         {3840, 2160, 264},
+        {8000, 2716, 332},  // exactly 332.5: the half goes to the even neighbour
         {2156, 776, 95},    // a wide screen: still the height
         {114, 5000, 10},    // just above the 0.1 limit
         {113, 5000, 0},     // 0.0996: left unscaled

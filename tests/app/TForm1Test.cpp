@@ -132,6 +132,35 @@ TEST_F(Form, StartsIdleWithThePanelAsDesigned)
     EXPECT_FALSE(f.checkboxZeit->isChecked());
 }
 
+TEST_F(Form, TabWalksThePanelInItsDesignedOrder)
+{
+    TForm1& f = Make();
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    f.ComboBackground->setFocus();
+    // The control a focused widget belongs to: a radio button stands for its
+    // group, an edit field for its drop-down.
+    auto control = [&f](QWidget* w) {
+        while (w && w->parentWidget() != f.PanelSettings)
+            w = w->parentWidget();
+        return w;
+    };
+    const QWidget* expected[] = {
+        f.ComboBackground,     f.ComboSprite,         f.RadioGroupDirection, f.TrackBarSpeed,
+        f.btnStartStop,        f.btn_Exit,            f.RadioGroupSameSpeed, f.TrackBarNumberOfSprites,
+        f.RadioGroupAlertness, f.btnSaveProfile,      f.btnLoadProfile,      f.btnLoadSequence,
+        f.btnCreateSequence,   f.ButtonKommandos,     f.checkboxVerfolger,   f.checkboxZeit,
+        f.TrackBarDarbietungszeit,
+    };
+    for (const QWidget* want : expected) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(control(focus), want) << "focus on " << focus->metaObject()->className();
+        SendKey(focus, Qt::Key_Tab);
+    }
+}
+
 struct ResizeCase {
     int clientW, clientH;
     QRect panel;       // after the first resize
