@@ -15,12 +15,16 @@ public:
     // be separated by CR LF or by a single CR.
     virtual void ShowMessage(const QString& text) = 0;
 
-    // A file to open, starting in `initialDir`, offering `filter` (Qt filter
-    // syntax, e.g. "Profile (*.json)"); empty when cancelled.
-    virtual std::optional<QString> OpenFileName(const QString& initialDir, const QString& filter) = 0;
+    // A file to open, starting in `initialDir`. `filter` lists pairs of a
+    // shown text and a pattern, all separated by '|', e.g.
+    // "JSON Profile|*.json" or "Sequenz-Dateien (*.seq)|*.seq|Alle Dateien|*.*".
+    // `title` empty: the platform's own. Empty result when cancelled.
+    virtual std::optional<QString> OpenFileName(const QString& initialDir, const QString& filter,
+                                                const QString& title = QString()) = 0;
 
-    // A file to save to; `defaultExt` (without dot) is appended when the
-    // name has none; `fileName` is the proposed name. Empty when cancelled.
+    // A file to save to, with `filter` as above; `defaultExt` (without dot)
+    // is appended when the name has none; `fileName` is the proposed name.
+    // An existing file is replaced without asking. Empty when cancelled.
     virtual std::optional<QString> SaveFileName(const QString& initialDir, const QString& filter,
                                                 const QString& defaultExt, const QString& fileName) = 0;
 };

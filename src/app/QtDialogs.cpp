@@ -29,9 +29,22 @@ void QtDialogs::ShowMessage(const QString& text)
     box.exec();
 }
 
-std::optional<QString> QtDialogs::OpenFileName(const QString& initialDir, const QString& filter)
+QString QtDialogs::QtFilter(const QString& filter)
 {
-    const QString name = QFileDialog::getOpenFileName(nullptr, QString(), initialDir, filter);
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& text = parts[i];
+        const QString pattern = parts[i + 1];
+        const QString shown = QLatin1Char('(') + pattern + QLatin1Char(')');
+        entries.push_back(text.contains(shown) ? text : text + QLatin1Char(' ') + shown);
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> QtDialogs::OpenFileName(const QString& initialDir, const QString& filter, const QString& title)
+{
+    const QString name = QFileDialog::getOpenFileName(nullptr, title, initialDir, QtFilter(filter));
     if (name.isEmpty())
         return std::nullopt;
     return name;
@@ -40,8 +53,9 @@ std::optional<QString> QtDialogs::OpenFileName(const QString& initialDir, const 
 std::optional<QString> QtDialogs::SaveFileName(const QString& initialDir, const QString& filter,
                                                const QString& defaultExt, const QString& fileName)
 {
-    QFileDialog dialog(nullptr, QString(), initialDir, filter);
+    QFileDialog dialog(nullptr, QString(), initialDir, QtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(defaultExt);
     if (!fileName.isEmpty())
         dialog.selectFile(QDir(initialDir).filePath(fileName));

@@ -20,6 +20,8 @@ class QTimer;
 class ICanvasHost;
 class ICursor;
 class IDialogs;
+class IFileStore;
+class ISoundCues;
 class IRandom;
 class SceneRenderer;
 class StimulusEngine;
@@ -36,6 +38,8 @@ struct TForm1Seams {
     ICanvasSize* Canvas = nullptr;    // default: the window's client size
     ICursor* Cursor = nullptr;        // default: a blank override cursor
     IDialogs* Dialogs = nullptr;      // default: modal message boxes and file dialogs
+    ISoundCues* Sound = nullptr;      // default: the audio worker over "Sound/" beside the program
+    IFileStore* Files = nullptr;      // default: the disk, with atomic replacing writes
     QString ProgramFolder;            // default: the program file's folder; ends with '/'
     CanvasHostKind Host = CanvasHostKind::Auto;
 };

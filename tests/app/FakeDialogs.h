@@ -4,18 +4,44 @@
 
 #include <QStringList>
 
-// Records every message instead of showing it; file dialogs answer with the
-// names the test puts in (empty: cancelled).
+#include <functional>
+#include <vector>
+
+// Records every message instead of showing it; file dialogs record how they
+// were asked and answer with the names the test puts in (empty: cancelled).
 class FakeDialogs : public IDialogs {
 public:
-    void ShowMessage(const QString& text) override { messages.push_back(text); }
-    std::optional<QString> OpenFileName(const QString&, const QString&) override { return openAnswer; }
-    std::optional<QString> SaveFileName(const QString&, const QString&, const QString&, const QString&) override
+    struct FileAsk {
+        QString initialDir;
+        QString filter;
+        QString title;       // open dialogs
+        QString defaultExt;  // save dialogs
+        QString fileName;    // save dialogs
+    };
+
+    void ShowMessage(const QString& text) override
     {
+        messages.push_back(text);
+        if (onMessage)
+            onMessage(text);
+    }
+    std::optional<QString> OpenFileName(const QString& initialDir, const QString& filter,
+                                        const QString& title) override
+    {
+        opened.push_back({initialDir, filter, title, QString(), QString()});
+        return openAnswer;
+    }
+    std::optional<QString> SaveFileName(const QString& initialDir, const QString& filter, const QString& defaultExt,
+                                        const QString& fileName) override
+    {
+        saved.push_back({initialDir, filter, QString(), defaultExt, fileName});
         return saveAnswer;
     }
 
     QStringList messages;
+    std::function<void(const QString&)> onMessage;  // runs inside the "modal" box
+    std::vector<FileAsk> opened;
+    std::vector<FileAsk> saved;
     std::optional<QString> openAnswer;
     std::optional<QString> saveAnswer;
 };

@@ -1,4 +1,4 @@
-#include "app/AlertnessReport.h"
+#include "alertness/AlertnessReport.h"
 
 #include <QStringList>
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Whole-file reading and writing for profiles and sequences. Tests put a
+// store here that fails on purpose.
+class IFileStore {
+public:
+    virtual ~IFileStore() = default;
+    virtual bool FileExists(const QString& path) const = 0;
+    // The whole file; nullopt on failure, with the system's text in `error`.
+    virtual std::optional<QByteArray> ReadAll(const QString& path, QString& error) = 0;
+    // Replaces the file atomically: afterwards it holds either all of `bytes`
+    // or, on failure, exactly what it held before. False on failure, with
+    // the system's text in `error`.
+    virtual bool WriteAll(const QString& path, const QByteArray& bytes, QString& error) = 0;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The profile file: the ten choices of the settings panel as one compact
+// JSON object, UTF-8 with a byte-order mark. Needs no window.
+
+// The panel's choices as they are written.
+struct ProfileSettings {
+    int32_t background_index = 0;
+    int32_t sprite_index = 0;
+    int32_t speed = 5;
+    int32_t count = 40;
+    int32_t showtime = 0;
+    int32_t direction_index = 0;
+    int32_t variance_index = 0;
+    int32_t alertness_index = 0;
+    bool verfolger = false;
+    bool show_timer = false;
+};
+
+// What a profile file says: an integer member that is missing or not an
+// integer is empty; a switch is true only for the JSON literal true.
+struct ProfileRead {
+    std::optional<int32_t> background_index;
+    std::optional<int32_t> sprite_index;
+    std::optional<int32_t> speed;
+    std::optional<int32_t> count;
+    std::optional<int32_t> showtime;
+    std::optional<int32_t> direction_index;
+    std::optional<int32_t> variance_index;
+    std::optional<int32_t> alertness_index;
+    bool verfolger = false;
+    bool show_timer = false;
+};
+
+namespace ProfileFormat {
+
+// The file's bytes: EF BB BF, then the ten members in their fixed order,
+// no white space, no line break.
+std::string Write(const ProfileSettings& settings);
+
+// Reads a file's bytes (a leading byte-order mark is skipped). Empty when
+// the text is not JSON or its top-level value is not an object.
+std::optional<ProfileRead> Read(std::string_view bytes);
+
+// The integer rule shared by profiles and sequences: a JSON number or a JSON
+// string whose text is an integer (optional sign, decimal digits) within the
+// 32-bit signed range; anything else is empty.
+std::optional<int32_t> ReadInteger(const nlohmann::ordered_json& value);
+
+}  // namespace ProfileFormat
