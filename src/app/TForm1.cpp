@@ -199,37 +199,8 @@ void TForm1::FormCreate()
     PanelSettings->raise();
     // 18. The time text cache starts with the renderer ("00:00", -1).
 
-    // The tab order of the panel.
-    QWidget* order[] = {ComboBackground,
-                        ComboSprite,
-                        RadioGroupDirection,
-                        TrackBarSpeed,
-                        btnStartStop,
-                        btn_Exit,
-                        RadioGroupSameSpeed,
-                        TrackBarNumberOfSprites,
-                        RadioGroupAlertness,
-                        btnSaveProfile,
-                        btnLoadProfile,
-                        btnLoadSequence,
-                        btnCreateSequence,
-                        ButtonKommandos,
-                        checkboxVerfolger,
-                        checkboxZeit,
-                        TrackBarDarbietungszeit};
-    // A radio group takes no focus itself: its buttons stand in its place,
-    // else they would trail at the end of the chain.
-    std::vector<QWidget*> chain;
-    for (QWidget* w : order) {
-        if (auto* group = qobject_cast<TRadioGroup*>(w)) {
-            for (int i = 0; i < group->Count(); ++i)
-                chain.push_back(group->Button(i));
-        } else {
-            chain.push_back(w);
-        }
-    }
-    for (size_t i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    // 19. The tab order of the panel.
+    SetTabOrder();
 }
 
 void TForm1::InitAlertness()

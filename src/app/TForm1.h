@@ -140,6 +140,7 @@ protected:
 
 private:
     void CreateControls();
+    void SetTabOrder();
     void FormCreate();
     void InitAlertness();
     void ScalePanelBy(int m);

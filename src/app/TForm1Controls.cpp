@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 // The settings panel's construction and its one-time scaling.
 
@@ -169,6 +170,7 @@ void TForm1::CreateControls()
 
     TimerDarbietungszeit = new QTimer(this);
     TimerDarbietungszeit->setSingleShot(true);
+    TimerDarbietungszeit->setTimerType(Qt::PreciseTimer);
     connect(TimerDarbietungszeit, &QTimer::timeout, this, [this] { timerdarbietungbeenden(); });
 
     FrameLoopTimer = new QTimer(this);
@@ -204,3 +206,38 @@ void TForm1::ScalePanelBy(int m)
     }
 }
 
+
+// The tab order of the panel, in its designed order.
+void TForm1::SetTabOrder()
+{
+    QWidget* order[] = {ComboBackground,
+                        ComboSprite,
+                        RadioGroupDirection,
+                        TrackBarSpeed,
+                        btnStartStop,
+                        btn_Exit,
+                        RadioGroupSameSpeed,
+                        TrackBarNumberOfSprites,
+                        RadioGroupAlertness,
+                        btnSaveProfile,
+                        btnLoadProfile,
+                        btnLoadSequence,
+                        btnCreateSequence,
+                        ButtonKommandos,
+                        checkboxVerfolger,
+                        checkboxZeit,
+                        TrackBarDarbietungszeit};
+    // A radio group takes no focus itself: its buttons stand in its place,
+    // else they would trail at the end of the chain.
+    std::vector<QWidget*> chain;
+    for (QWidget* w : order) {
+        if (auto* group = qobject_cast<TRadioGroup*>(w)) {
+            for (int i = 0; i < group->Count(); ++i)
+                chain.push_back(group->Button(i));
+        } else {
+            chain.push_back(w);
+        }
+    }
+    for (size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
