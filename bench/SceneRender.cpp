@@ -1,7 +1,9 @@
-// The full scene painted into a QImage by the renderer and, as the baseline
-// in the same run, by plain QPainter calls on the full-size pictures with
-// smooth scaling and the background scaled every frame. Prints the median
-// frame time of both and their ratio at 1920 x 1080 and 3840 x 2160.
+// The full scene painted into a QImage by the renderer and, as baselines in
+// the same run, by plain QPainter calls (a white clear, the background and
+// every picture stretched with smooth filtering while drawing, blended) and
+// by one memcpy of the whole canvas. Prints the median frame time of each at
+// 1920 x 1080 and 3840 x 2160 and the renderer's ratio to both; with
+// repetitions, the median over the runs.
 
 #include "engine/SceneRenderer.h"
 #include "engine/SkCanvas.h"
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -171,7 +174,8 @@ void NaivePaint(QPainter& p, const StimulusEngine& e, int w, int h, const QFont&
     p.drawText(QPointF(20, 40), text);
 }
 
-std::map<std::string, double> g_medianMs;
+// Median frame time of every run, per path and canvas.
+std::map<std::string, std::vector<double>> g_medianMs;
 
 double Median(std::vector<double> v)
 {
@@ -201,7 +205,31 @@ void RunFrames(benchmark::State& state, const char* path, Scene& scene, PaintFra
     }
     const double median = Median(ms);
     state.counters["median_ms"] = median;
-    g_medianMs[Key(path, scene.canvas.width, scene.canvas.height)] = median;
+    g_medianMs[Key(path, scene.canvas.width, scene.canvas.height)].push_back(median);
+}
+
+// One full-canvas copy of 32-bit pixels: the least a frame that sets every
+// pixel can cost.
+void BM_Memcpy(benchmark::State& state)
+{
+    const int w = int(state.range(0));
+    const int h = int(state.range(1));
+    QImage source(w, h, QImage::Format_ARGB32_Premultiplied);
+    source.fill(0xFF336699);
+    QImage target(w, h, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::white);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::memcpy(target.bits(), source.constBits(), size_t(target.sizeInBytes()));
+        const auto t1 = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        benchmark::DoNotOptimize(target.constBits());
+        benchmark::ClobberMemory();
+    }
+    const double median = Median(ms);
+    state.counters["median_ms"] = median;
+    g_medianMs[Key("memcpy", w, h)].push_back(median);
 }
 
 void BM_Naive(benchmark::State& state)
@@ -226,8 +254,10 @@ void BM_Renderer(benchmark::State& state)
     });
 }
 
+BENCHMARK(BM_Memcpy)->Args({1920, 1080})->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Naive)->Args({1920, 1080})->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Renderer)->Args({1920, 1080})->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memcpy)->Args({3840, 2160})->Iterations(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Naive)->Args({3840, 2160})->Iterations(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Renderer)->Args({3840, 2160})->Iterations(80)->Unit(benchmark::kMillisecond);
 
@@ -242,14 +272,21 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n%-12s %14s %14s %8s\n", "canvas", "naive ms", "renderer ms", "ratio");
+    std::printf("\n%-12s %10s %10s %12s %14s %14s\n", "canvas", "memcpy ms", "naive ms", "renderer ms",
+                "renderer/copy", "naive/renderer");
     for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
+        const auto copy = g_medianMs.find(Key("memcpy", w, h));
         const auto naive = g_medianMs.find(Key("naive", w, h));
         const auto ours = g_medianMs.find(Key("renderer", w, h));
-        if (naive == g_medianMs.end() || ours == g_medianMs.end() || ours->second <= 0)
+        if (copy == g_medianMs.end() || naive == g_medianMs.end() || ours == g_medianMs.end())
             continue;
-        std::printf("%4dx%-7d %14.3f %14.3f %7.2fx\n", w, h, naive->second, ours->second,
-                    naive->second / ours->second);
+        const double copyMs = Median(copy->second);
+        const double naiveMs = Median(naive->second);
+        const double oursMs = Median(ours->second);
+        if (copyMs <= 0 || oursMs <= 0)
+            continue;
+        std::printf("%4dx%-7d %10.3f %10.3f %12.3f %13.2fx %13.2fx\n", w, h, copyMs, naiveMs, oursMs,
+                    oursMs / copyMs, naiveMs / oursMs);
     }
     return 0;
 }

@@ -18,18 +18,20 @@ constexpr int64_t kMaxCachedPixels = int64_t(32) * 1024 * 1024;
 constexpr double kAlertnessScale = 1.5;
 constexpr double kSubstituteSize = 100;
 
-// The entry `index` of `list`, or nullptr when it is out of range or empty.
-const SkImage* frameAt(const ImageList& list, int32_t index)
+// The entry `index` of `list`, or nullptr when it is out of range or holds
+// no picture.
+const ISkImage* frameAt(const ImageList& list, int32_t index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= list.size())
+    if (index < 0 || static_cast<size_t>(index) >= list.size() || !list[static_cast<size_t>(index)])
         return nullptr;
-    return list[static_cast<size_t>(index)].get();
+    return &list[static_cast<size_t>(index)];
 }
 
-// `image` with its top-left corner at (x, y), its size times `scale`.
-void drawScaled(ISkCanvas& canvas, const SkImage& image, double x, double y, double scale)
+// A coordinate as the canvas receives it (single precision), on the nearest
+// whole pixel, halves up.
+double wholePixel(double v)
 {
-    canvas.DrawImageRect(image, TRectF::Create(x, y, x + image.width() * scale, y + image.height() * scale));
+    return std::floor(double(static_cast<float>(v)) + 0.5);
 }
 
 const ImageList* alertnessList(const FrameLists& frames, int32_t mode)
@@ -51,23 +53,27 @@ SceneRenderer::SceneRenderer() : FTimeFont(QStringLiteral("DejaVu Sans"), 24)
 
 void SceneRenderer::SkPaintBox1Draw(ISkCanvas& ACanvas, const StimulusEngine& engine, bool checkboxZeit)
 {
-    ACanvas.Clear(TAlphaColors::White);
-    if (!engine.IsRunning)
+    m_frames.Sweep();
+    if (!engine.IsRunning) {
+        ACanvas.Clear(TAlphaColors::White);
         return;
+    }
 
     const ICanvasSize& size = *engine.Seams().Canvas;
     const int clientWidth = size.ClientWidth();
     const int clientHeight = size.ClientHeight();
     const FrameLists& frames = engine.Frames;
 
-    // Background.
+    // Background, over white unless opaque tiles cover every pixel.
     const int32_t bgIndex = engine.CurrentBackgroundIndex;
-    if (bgIndex >= 0 && static_cast<size_t>(bgIndex) < frames.BackgroundImages.size()) {
-        if (const ISkImage& bg = frames.BackgroundImages[static_cast<size_t>(bgIndex)])
-            DrawBackground(ACanvas, bg, engine.BackOffset, clientWidth, clientHeight);
-    } else {
+    const ISkImage* bg = bgIndex >= 0 ? frameAt(frames.BackgroundImages, bgIndex) : nullptr;
+    const BackgroundRow row = bg ? PlanBackground(*bg, clientWidth, clientHeight) : BackgroundRow{};
+    const bool covered = row.blit && row.tile->isOpaque() && clientHeight > 0 &&
+                         ForEachTile(row, engine.BackOffset, clientWidth, [](float, float) {});
+    if (!covered)
         ACanvas.Clear(TAlphaColors::White);
-    }
+    if (row.tile)
+        DrawBackground(ACanvas, row, engine.BackOffset, clientWidth, clientHeight);
 
     // Stimuli, in list order.
     for (const auto& sprite : engine.ActiveSprites) {
@@ -75,22 +81,22 @@ void SceneRenderer::SkPaintBox1Draw(ISkCanvas& ACanvas, const StimulusEngine& en
                                                           sprite->ColorVariant);
         if (!list)
             break;  // a kind outside the table draws no stimuli
-        if (const SkImage* frame = frameAt(*list, sprite->FrameIndex))
-            drawScaled(ACanvas, *frame, sprite->X, sprite->Y, sprite->Scale);
+        if (const ISkImage* frame = frameAt(*list, sprite->FrameIndex))
+            DrawFrame(ACanvas, *frame, sprite->X, sprite->Y, sprite->Scale);
     }
 
     // Pursuit target, over the stimuli; not while it waits to re-enter.
     if (const TSpriteObj* target = engine.VerfolgerObj.get(); target && engine.FVerfolgerRespawnTimer <= 0) {
-        if (const SkImage* frame = frameAt(frames.VerfolgerFrames, target->FrameIndex))
-            drawScaled(ACanvas, *frame, target->X, target->Y, target->Scale);
+        if (const ISkImage* frame = frameAt(frames.VerfolgerFrames, target->FrameIndex))
+            DrawFrame(ACanvas, *frame, target->X, target->Y, target->Scale);
     }
 
     // Alertness figure, or a red square where its picture is missing.
     const TAlertnessState& alert = engine.AlertnessVars;
     if (alert.ActiveMode > 0 && alert.IsVisible) {
         const ImageList* list = alertnessList(frames, alert.ActiveMode);
-        if (const SkImage* frame = list ? frameAt(*list, alert.FrameIndex) : nullptr) {
-            drawScaled(ACanvas, *frame, alert.X, alert.Y, kAlertnessScale);
+        if (const ISkImage* frame = list ? frameAt(*list, alert.FrameIndex) : nullptr) {
+            DrawFrame(ACanvas, *frame, alert.X, alert.Y, kAlertnessScale);
         } else {
             FTimePaint.SetColor(TAlphaColors::Red);
             FTimePaint.SetStyle(TSkPaintStyle::Fill);
@@ -103,38 +109,89 @@ void SceneRenderer::SkPaintBox1Draw(ISkCanvas& ACanvas, const StimulusEngine& en
         DrawTimeOverlay(ACanvas, engine, clientWidth);
 }
 
-void SceneRenderer::DrawBackground(ISkCanvas& canvas, const ISkImage& bgImage, double backOffset,
-                                   int clientWidth, int clientHeight)
+void SceneRenderer::DrawFrame(ISkCanvas& canvas, const ISkImage& frame, double x, double y, double scale)
+{
+    const double drawnW = frame->width() * scale;
+    const double drawnH = frame->height() * scale;
+    if (const SkImage* prepared = m_frames.Get(frame, drawnW, drawnH)) {
+        // Drawn at its own size (or a level's): the canvas copies it unfiltered.
+        const double left = wholePixel(x);
+        const double top = wholePixel(y);
+        canvas.DrawImageRect(*prepared,
+                             TRectF::Create(left, top, left + double(PreparedFrames::RoundedSide(drawnW)),
+                                            top + double(PreparedFrames::RoundedSide(drawnH))));
+        return;
+    }
+    // No copy (a size under a pixel, or too large to keep): stretched.
+    canvas.DrawImageRect(*frame, TRectF::Create(x, y, x + drawnW, y + drawnH));
+}
+
+SceneRenderer::BackgroundRow SceneRenderer::PlanBackground(const ISkImage& bgImage, int clientWidth,
+                                                           int clientHeight)
 {
     // The picture scaled to the full canvas height, aspect kept.
-    const float tileWidth = bgImage->height() > 0
-                                ? static_cast<float>(double(bgImage->width()) / bgImage->height() * clientHeight)
-                                : static_cast<float>(clientWidth);
-    if (!(tileWidth > 0) || !std::isfinite(tileWidth))
-        return;
+    BackgroundRow row;
+    row.tileWidth = bgImage->height() > 0
+                        ? static_cast<float>(double(bgImage->width()) / bgImage->height() * clientHeight)
+                        : static_cast<float>(clientWidth);
+    if (!(row.tileWidth > 0) || !std::isfinite(row.tileWidth))
+        return {};
 
-    const SkImage& tile = ScaledBackground(bgImage, tileWidth, clientHeight);
+    // A tile width a hair above a whole number is that number: float
+    // rounding of the aspect, not a column more.
+    const double columns = std::ceil(double(row.tileWidth) - 1e-3);
+    if (clientHeight <= 0 || clientHeight > kMaxCachedSide || columns < 1 || columns > kMaxCachedSide ||
+        static_cast<int64_t>(columns) * clientHeight > kMaxCachedPixels) {
+        row.tile = bgImage.get();  // drawn straight from the picture, stretched
+        return row;
+    }
+    row.tile = &ScaledBackground(bgImage, static_cast<int>(columns), clientHeight);
+    row.blit = row.tile->width() == static_cast<int>(columns) && row.tile->height() == clientHeight;
+    return row;
+}
+
+template <typename DrawTile>
+bool SceneRenderer::ForEachTile(const BackgroundRow& row, double backOffset, int clientWidth, DrawTile&& drawTile)
+{
     float xPos = static_cast<float>(-backOffset);
+    // Whole-pixel tiles start at the rounded left edge.
+    const bool startsAtEdge = row.blit ? std::floor(double(xPos) + 0.5) <= 0 : xPos <= 0;
     while (xPos < clientWidth) {
-        const float next = xPos + tileWidth;
+        const float next = xPos + row.tileWidth;
         // Each tile's left edge is the previous tile's right edge. A left edge
         // so far out that adding the width no longer moves it ends the row.
         if (!(next > xPos))
-            break;
+            return false;
         if (next > 0)
-            canvas.DrawImageRect(tile, TRectF{xPos, 0, next, static_cast<float>(clientHeight)});
+            drawTile(xPos, next);
         xPos = next;
     }
+    return startsAtEdge;
 }
 
-const SkImage& SceneRenderer::ScaledBackground(const ISkImage& bgImage, float tileWidth, int clientHeight)
+void SceneRenderer::DrawBackground(ISkCanvas& canvas, const BackgroundRow& row, double backOffset,
+                                   int clientWidth, int clientHeight)
 {
-    const double roundedWidth = std::round(double(tileWidth));
-    if (clientHeight <= 0 || clientHeight > kMaxCachedSide || roundedWidth < 1 || roundedWidth > kMaxCachedSide ||
-        static_cast<int64_t>(roundedWidth) * clientHeight > kMaxCachedPixels)
-        return *bgImage;
-    const int width = static_cast<int>(roundedWidth);
+    const float bottom = static_cast<float>(clientHeight);
+    if (!row.blit) {
+        ForEachTile(row, backOffset, clientWidth,
+                    [&](float xPos, float next) { canvas.DrawImageRect(*row.tile, TRectF{xPos, 0, next, bottom}); });
+        return;
+    }
+    // On whole pixels at the tile's own size; the tile is at least as wide as
+    // the distance between two rounded left edges, and the next tile covers
+    // its last column where it is wider.
+    const double width = row.tile->width();
+    ForEachTile(row, backOffset, clientWidth, [&](float xPos, float) {
+        const double left = std::floor(double(xPos) + 0.5);
+        canvas.DrawImageRect(*row.tile, TRectF::Create(left, 0, left + width, bottom));
+    });
+}
 
+const SkImage& SceneRenderer::ScaledBackground(const ISkImage& bgImage, int width, int clientHeight)
+{
+    if (width == bgImage->width() && clientHeight == bgImage->height())
+        return *bgImage;
     ScaledBackgroundCache& c = m_background;
     if (!c.scaled || c.width != width || c.height != clientHeight || c.source.lock() != bgImage) {
         c.scaled = SkImage::Make(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/PreparedFrames.h"
 #include "engine/SkFont.h"
 #include "engine/SkImage.h"
 #include "engine/SkPaint.h"
@@ -16,9 +17,12 @@ class TSpriteObj;
 // Draws the scene: white outside a run; during a run the tiled background,
 // the stimuli, the pursuit target, the alertness figure and the elapsed-time
 // overlay, each over the one before. Reads the engine's state only; what it
-// keeps between calls is its own: the time-text cache and a copy of the
-// current background scaled to the canvas height. Canvas pixels, stopwatch
-// milliseconds. Made once at start-up (needs a QGuiApplication for its font).
+// keeps between calls is its own: the time-text cache, a copy of the current
+// background scaled to the canvas height, and every frame picture resampled
+// once to the size it is drawn at. Pictures are drawn with their top-left
+// corner on the nearest whole pixel (halves up), so no frame is filtered
+// while drawing. Canvas pixels, stopwatch milliseconds. Made once at
+// start-up (needs a QGuiApplication for its font).
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -34,10 +38,27 @@ public:
 
     const SkFont& TimeFont() const { return FTimeFont; }
 
+    // The frame pictures as prepared for drawing.
+    const PreparedFrames& Prepared() const { return m_frames; }
+
 private:
-    void DrawBackground(ISkCanvas& canvas, const ISkImage& bgImage, double backOffset, int clientWidth,
+    // The background row of one call: the tile drawn, its width on the
+    // canvas, and whether it is drawn at its own size on whole pixels.
+    struct BackgroundRow {
+        const SkImage* tile = nullptr;
+        float tileWidth = 0;
+        bool blit = false;
+    };
+    BackgroundRow PlanBackground(const ISkImage& bgImage, int clientWidth, int clientHeight);
+    // Calls `drawTile(xPos, next)` for every tile of the row that reaches
+    // into the canvas; true when the tiles cover every column.
+    template <typename DrawTile>
+    static bool ForEachTile(const BackgroundRow& row, double backOffset, int clientWidth, DrawTile&& drawTile);
+    void DrawBackground(ISkCanvas& canvas, const BackgroundRow& row, double backOffset, int clientWidth,
                         int clientHeight);
-    const SkImage& ScaledBackground(const ISkImage& bgImage, float tileWidth, int clientHeight);
+    const SkImage& ScaledBackground(const ISkImage& bgImage, int width, int clientHeight);
+    // `frame` with its top-left corner at (x, y), its size times `scale`.
+    void DrawFrame(ISkCanvas& canvas, const ISkImage& frame, double x, double y, double scale);
     void DrawTimeOverlay(ISkCanvas& canvas, const StimulusEngine& engine, int clientWidth);
 
     SkFont FTimeFont;
@@ -46,7 +67,8 @@ private:
     int64_t FLastElapsedSec = -1;
     int64_t FLastElapsedMin = 0;  // minutes of FLastTimeStr
 
-    // The background picture scaled once to the tile size; rebuilt when the
+    // The background picture scaled once to the tile size (rounded up, so
+    // tiles placed on whole pixels never leave a gap); rebuilt when the
     // picture or the tile size changes.
     struct ScaledBackgroundCache {
         std::weak_ptr<const SkImage> source;
@@ -55,4 +77,5 @@ private:
         ISkImage scaled;
     };
     ScaledBackgroundCache m_background;
+    PreparedFrames m_frames;
 };

@@ -3,8 +3,10 @@
 #include "engine/SkFont.h"
 #include "engine/SkPaint.h"
 
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -17,6 +19,26 @@ QRectF toQRectF(const TRectF& r)
     const double left = r.Left;
     const double top = r.Top;
     return {left, top, double(r.Right) - left, double(r.Bottom) - top};
+}
+
+// The glyphs of the text last drawn and the pen last drawn with, kept across
+// canvases (one may be made for every frame) so that drawing the same text
+// again sets no font and makes no pen: both would allocate in the painter.
+// Glyph runs carry their own font. Main thread only, like all painting;
+// never destroyed, so it outlives the application's fonts.
+struct TextInk {
+    QString text;
+    QFont font;
+    bool valid = false;
+    QList<QGlyphRun> runs;
+    double ascent = 0;  // top of the laid-out line to its baseline, pixels
+    QPen pen{QColor(Qt::black)};
+};
+
+TextInk& textInk()
+{
+    static TextInk* const ink = new TextInk;
+    return *ink;
 }
 
 }  // namespace
@@ -34,6 +56,21 @@ void SkCanvas::setSmooth(bool smooth)
         return;
     m_smooth = smooth;
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+template <typename Draw>
+void SkCanvas::drawOpaqueAware(const SkImage& image, Draw&& draw)
+{
+    // Over an opaque picture there is nothing to blend: its pixels replace
+    // the canvas's, which the painter does as a plain copy.
+    if (!image.isOpaque()) {
+        draw();
+        return;
+    }
+    const QPainter::CompositionMode mode = m_painter.compositionMode();
+    m_painter.setCompositionMode(QPainter::CompositionMode_Source);
+    draw();
+    m_painter.setCompositionMode(mode);
 }
 
 void SkCanvas::Clear(TAlphaColor color)
@@ -65,11 +102,11 @@ void SkCanvas::DrawImageRect(const SkImage& image, const TRectF& dest)
         // picture straight. Float rounding of the edges does not count as a
         // stretch.
         setSmooth(false);
-        m_painter.drawImage(QPointF(left, top), level);
+        drawOpaqueAware(image, [&] { m_painter.drawImage(QPointF(left, top), level); });
         return;
     }
     setSmooth(true);
-    m_painter.drawImage(target, level);
+    drawOpaqueAware(image, [&] { m_painter.drawImage(target, level); });
 }
 
 void SkCanvas::DrawRect(const TRectF& rect, const SkPaint& paint)
@@ -84,8 +121,23 @@ void SkCanvas::DrawSimpleText(const QString& text, float x, float y, const SkFon
 {
     if (text.isEmpty())
         return;
-    m_painter.setFont(font.Font());
-    m_painter.setPen(QColor::fromRgba(paint.GetColor()));
-    // A laid-out text is placed by the top of its line.
-    m_painter.drawStaticText(QPointF(x, double(y) - font.Ascent()), font.Layout(text));
+    TextInk& ink = textInk();
+    if (!ink.valid || ink.text != text || ink.font != font.Font()) {
+        QTextLayout layout(text, font.Font());
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        ink.runs = layout.glyphRuns();
+        ink.ascent = line.ascent();
+        ink.text = text;
+        ink.font = font.Font();
+        ink.valid = true;
+    }
+    const QColor color = QColor::fromRgba(paint.GetColor());
+    if (ink.pen.color() != color)
+        ink.pen = QPen(color);
+    m_painter.setPen(ink.pen);
+    // A laid-out line is placed by its top.
+    for (const QGlyphRun& run : ink.runs)
+        m_painter.drawGlyphRun(QPointF(x, double(y) - ink.ascent), run);
 }

@@ -8,7 +8,9 @@ class QPainter;
 // a widget (raster or OpenGL). The painter is borrowed, must be active and
 // must map canvas pixels to device pixels without a transform. The canvas
 // sets smooth picture scaling as each picture needs it and switches shape
-// antialiasing off; it leaves these hints set.
+// antialiasing off; it leaves these hints and the pen of its last text set.
+// Pictures drawn at their own size land on whole pixels; opaque pictures are
+// copied rather than blended.
 // Making one is cheap: it may be made for every frame.
 class SkCanvas : public ISkCanvas {
 public:
@@ -22,6 +24,8 @@ public:
 
 private:
     void setSmooth(bool smooth);
+    template <typename Draw>
+    void drawOpaqueAware(const SkImage& image, Draw&& draw);
 
     QPainter& m_painter;
     bool m_smooth = true;  // the painter's SmoothPixmapTransform

@@ -60,6 +60,19 @@ QImage halve(const QImage& src)
     return dst;
 }
 
+// Every pixel of a premultiplied ARGB32 picture has alpha 255; stops at the
+// first that has not.
+bool allOpaque(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<const SkImage> SkImage::Make(const QImage& image, bool withLevels)
@@ -71,15 +84,17 @@ std::shared_ptr<const SkImage> SkImage::Make(QImage&& image, bool withLevels)
 {
     if (image.isNull())
         return nullptr;
+    const bool knownOpaque = !image.hasAlphaChannel();
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    const bool opaque = knownOpaque || allOpaque(image);
     std::vector<QImage> levels;
     levels.push_back(std::move(image));
     if (withLevels) {
         while (levels.back().width() > 1 || levels.back().height() > 1)
             levels.push_back(halve(levels.back()));
     }
-    return std::shared_ptr<const SkImage>(new SkImage(std::move(levels)));
+    return std::shared_ptr<const SkImage>(new SkImage(std::move(levels), opaque));
 }
 
 const QImage& SkImage::levelFor(double destW, double destH) const

@@ -9,7 +9,8 @@
 // and the drawing code. Pixels are premultiplied ARGB32, converted once when
 // the picture is made. A picture may carry a chain of half-size levels
 // (level 0 is the picture itself) so that drawing at small scales can
-// sample from the nearest level.
+// sample from the nearest level. Whether every pixel is opaque is found
+// once when the picture is made, so drawing can copy instead of blend.
 class SkImage {
 public:
     // Converts `image` to premultiplied ARGB32. With `withLevels` the chain of
@@ -25,6 +26,9 @@ public:
     // Level 0, the picture at its own pixel size.
     const QImage& image() const { return m_levels.front(); }
 
+    // Every pixel of the picture has alpha 255.
+    bool isOpaque() const { return m_opaque; }
+
     int levelCount() const { return static_cast<int>(m_levels.size()); }
     const QImage& level(int i) const { return m_levels[static_cast<size_t>(i)]; }
 
@@ -33,8 +37,9 @@ public:
     const QImage& levelFor(double destW, double destH) const;
 
 private:
-    explicit SkImage(std::vector<QImage> levels) : m_levels(std::move(levels)) {}
+    SkImage(std::vector<QImage> levels, bool opaque) : m_levels(std::move(levels)), m_opaque(opaque) {}
     std::vector<QImage> m_levels;
+    bool m_opaque;
 };
 
 // The shared picture reference held by the frame lists; nullptr is "no image".

@@ -142,6 +142,35 @@ TEST_F(CanvasRendering, TextMatchesPlainQPainterText)
     EXPECT_EQ(ours, reference);
 }
 
+TEST_F(CanvasRendering, EachTextIsDrawnWithItsOwnWordsAndColour)
+{
+    // One after the other, as a canvas made anew for every frame draws them:
+    // a text or colour from the call before never shows.
+    const SkFont font;
+    SkPaint paint;
+    const std::pair<const char*, QRgb> cases[] = {
+        {"00:12", 0xFF000000}, {"00:13", 0xFF000000}, {"00:13", 0xFFFF0000}, {"00:12", 0xFFFF0000},
+    };
+    for (const auto& [text, color] : cases) {
+        SCOPED_TRACE(testing::Message() << text << " " << Qt::hex << color);
+        QImage ours = Blank(200, 60, 0xFFFFFFFF);
+        QImage reference = ours.copy();
+        {
+            QPainter p(&ours);
+            SkCanvas canvas(p);
+            paint.SetColor(color);
+            canvas.DrawSimpleText(QString::fromLatin1(text), 20.5f, 40.0f, font, paint);
+        }
+        {
+            QPainter p(&reference);
+            p.setFont(font.Font());
+            p.setPen(QColor::fromRgba(color));
+            p.drawText(QPointF(20.5, 40), QString::fromLatin1(text));
+        }
+        EXPECT_EQ(ours, reference);
+    }
+}
+
 // ---------------------------------------------------------------- the scene
 
 class ScenePixelRendering : public RendererRig {

@@ -11,7 +11,15 @@ using namespace scenetest;
 
 namespace {
 
-class SceneRendererTest : public RendererRig {};
+class SceneRendererTest : public RendererRig {
+protected:
+    // The picture the renderer draws for `frame` at `scale`: the frame itself,
+    // or its copy prepared at the drawn size.
+    const SkImage* DrawnAs(const ISkImage& frame, double scale) const
+    {
+        return renderer->Prepared().Find(*frame, frame->width() * scale, frame->height() * scale);
+    }
+};
 
 std::vector<float> TileLefts(const RecordingCanvas& rec)
 {
@@ -94,6 +102,69 @@ TEST_F(SceneRendererTest, ScaledBackgroundIsReusedUntilPictureOrHeightChanges)
     EXPECT_EQ(Record().Of(Op::Image).at(0).image->image().pixel(10, 10), 0xFF00FF00u);
 }
 
+TEST_F(SceneRendererTest, FractionalTileWidthIsBlittedWithoutGaps)
+{
+    // 1333.33 px tiles: each drawn at its own size (1334 columns) from a whole
+    // pixel, each starting at or before the previous one's end.
+    canvas.height = 1000;
+    engine.Frames.BackgroundImages = {Solid(800, 600, 0xFF336699)};
+    engine.CurrentBackgroundIndex = 0;
+    for (double offset : {0.0, 0.4, 0.5, 0.6, 333.7, 1333.2}) {
+        SCOPED_TRACE(offset);
+        engine.BackOffset = offset;
+        const std::vector<Op> tiles = Record().Of(Op::Image);
+        ASSERT_FALSE(tiles.empty());
+        EXPECT_LE(tiles.front().rect.Left, 0);
+        EXPECT_GE(tiles.back().rect.Right, 1920);
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            const Op& t = tiles[i];
+            EXPECT_EQ(t.rect.Left, std::floor(t.rect.Left));
+            EXPECT_EQ(t.rect.Width(), t.image->width());
+            EXPECT_EQ(t.rect.Height(), t.image->height());
+            EXPECT_NEAR(t.rect.Left, -offset + 1333.3333 * double(i), 0.5);
+            if (i > 0) {
+                EXPECT_LE(t.rect.Left, tiles[i - 1].rect.Right);
+                EXPECT_GE(t.rect.Left, tiles[i - 1].rect.Right - 1);
+            }
+        }
+    }
+}
+
+TEST_F(SceneRendererTest, WhiteClearOnlyWhereTheBackgroundDoesNotCoverTheCanvas)
+{
+    QImage translucent(800, 600, QImage::Format_ARGB32);
+    translucent.fill(QColor::fromRgba(0xFF336699));
+    translucent.setPixel(400, 300, 0x80336699);
+    struct Case {
+        const char* what;
+        ISkImage background;
+        double backOffset;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"opaque tiles", Solid(800, 600, 0xFF336699), 0, false},
+        {"opaque tiles, first one left of the canvas", Solid(800, 600, 0xFF336699), 1439.5, false},
+        {"opaque tiles rounded to start at x = 0", Solid(800, 600, 0xFF336699), -0.49, false},
+        {"first tile starts at x = 1", Solid(800, 600, 0xFF336699), -0.5, true},
+        {"one translucent pixel", SkImage::Make(translucent), 0, true},
+        {"tile too large to prepare, stretched", Solid(4000, 2, 0xFF336699), 0, true},
+        {"no picture", nullptr, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.Frames.BackgroundImages = {c.background};
+        engine.CurrentBackgroundIndex = 0;
+        engine.BackOffset = c.backOffset;
+        const RecordingCanvas rec = Record();
+        const std::vector<Op> clears = rec.Of(Op::Clear);
+        ASSERT_EQ(clears.size(), c.cleared ? 1u : 0u);
+        if (c.cleared) {
+            EXPECT_EQ(rec.ops.front().kind, Op::Clear) << "white goes under the background";
+            EXPECT_EQ(clears[0].color, TAlphaColors::White);
+        }
+    }
+}
+
 TEST_F(SceneRendererTest, DegenerateBackgroundsEndTheTileRow)
 {
     struct Case {
@@ -155,7 +226,7 @@ TEST_F(SceneRendererTest, MissingBackgroundLeavesWhiteAndDrawsStimuli)
             EXPECT_EQ(op.color, TAlphaColors::White);
         const std::vector<Op> images = rec.Of(Op::Image);
         ASSERT_EQ(images.size(), 1u);
-        EXPECT_EQ(images[0].image, engine.Frames.FischFrames_L[0].get());
+        EXPECT_EQ(images[0].image, DrawnAs(engine.Frames.FischFrames_L[0], 0.5));
     }
 }
 
@@ -163,6 +234,7 @@ TEST_F(SceneRendererTest, MissingBackgroundLeavesWhiteAndDrawsStimuli)
 
 TEST_F(SceneRendererTest, StimulusIsDrawnAtItsCornerScaledInListOrder)
 {
+    // Corners land on the nearest whole pixel, halves up.
     engine.Frames.FischFrames_L = {Solid(200, 120, 0xFF0000FF), Solid(90, 30, 0xFF00FF00)};
     AddSprite(10, 20, 0.5);
     AddSprite(-35.25, 700.5, 2.0, 0, 1);
@@ -171,10 +243,15 @@ TEST_F(SceneRendererTest, StimulusIsDrawnAtItsCornerScaledInListOrder)
 
     const std::vector<Op> images = Record().Of(Op::Image);
     ASSERT_EQ(images.size(), 2u);
-    EXPECT_EQ(images[0].image, engine.Frames.FischFrames_L[0].get());
+    EXPECT_EQ(images[0].image, DrawnAs(engine.Frames.FischFrames_L[0], 0.5));
     EXPECT_EQ(images[0].rect, (TRectF{10, 20, 110, 80}));
-    EXPECT_EQ(images[1].image, engine.Frames.FischFrames_L[1].get());
-    EXPECT_EQ(images[1].rect, (TRectF{-35.25f, 700.5f, 144.75f, 760.5f}));
+    EXPECT_EQ(images[1].image, DrawnAs(engine.Frames.FischFrames_L[1], 2.0));
+    EXPECT_EQ(images[1].rect, (TRectF{-35, 701, 145, 761}));
+    for (const Op& op : images) {
+        ASSERT_NE(op.image, nullptr);
+        EXPECT_EQ(op.rect.Width(), op.image->width()) << "drawn at its own size";
+        EXPECT_EQ(op.rect.Height(), op.image->height());
+    }
 }
 
 TEST_F(SceneRendererTest, ListFollowsDirectionAndColourVariant)
@@ -233,7 +310,7 @@ TEST_F(SceneRendererTest, KindOutsideTableDrawsNoStimuliButTheOtherLayers)
     const RecordingCanvas rec = Record(true);
     const std::vector<Op> images = rec.Of(Op::Image);
     ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(images[0].image, engine.Frames.VerfolgerFrames[0].get());
+    EXPECT_EQ(images[0].image, DrawnAs(engine.Frames.VerfolgerFrames[0], 1.5));
     EXPECT_EQ(rec.Of(Op::Rect).size(), 2u);  // substitute square and time box
     EXPECT_EQ(rec.Of(Op::Text).size(), 1u);
 }
@@ -263,8 +340,8 @@ TEST_F(SceneRendererTest, PursuitTargetIsDrawnOverStimuliOutsideItsPause)
         const std::vector<Op> images = Record().Of(Op::Image);
         ASSERT_EQ(images.size(), c.drawn ? 3u : 2u);
         if (c.drawn) {
-            EXPECT_EQ(images.back().image, engine.Frames.VerfolgerFrames[1].get());
-            EXPECT_EQ(images.back().rect, (TRectF{100.5f, 300, 160.5f, 330}));
+            EXPECT_EQ(images.back().image, DrawnAs(engine.Frames.VerfolgerFrames[1], 1.5));
+            EXPECT_EQ(images.back().rect, (TRectF{101, 300, 161, 330}));
         }
     }
     engine.VerfolgerObj.reset();
@@ -310,7 +387,7 @@ TEST_F(SceneRendererTest, AlertnessFigureAtOneAndAHalfOrRedSubstitute)
         const std::vector<Op> rects = rec.Of(Op::Rect);
         ASSERT_EQ(images.size(), c.list ? 1u : 0u);
         if (c.list) {
-            EXPECT_EQ(images[0].image, (*c.list)[0].get());
+            EXPECT_EQ(images[0].image, DrawnAs((*c.list)[0], 1.5));
             EXPECT_EQ(images[0].rect, figure);
         }
         ASSERT_EQ(rects.size(), c.substitute ? 1u : 0u);
@@ -336,13 +413,14 @@ TEST_F(SceneRendererTest, LayersComeInOrderAndNothingWhenNotRunning)
     std::vector<Op::Kind> kinds;
     for (const Op& op : rec.ops)
         kinds.push_back(op.kind);
-    EXPECT_EQ(kinds, (std::vector<Op::Kind>{Op::Clear, Op::Image, Op::Image, Op::Image, Op::Rect, Op::Rect,
-                                            Op::Text}));
-    EXPECT_EQ(rec.ops[2].image, engine.Frames.FischFrames_L[0].get());
-    EXPECT_EQ(rec.ops[3].image, engine.Frames.VerfolgerFrames[0].get());
-    EXPECT_EQ(rec.ops[4].color, TAlphaColors::Red);
-    EXPECT_EQ(rec.ops[5].color, TAlphaColors::White);
-    EXPECT_EQ(rec.ops[6].color, TAlphaColors::Black);
+    // The opaque background covers the canvas, so nothing is cleared first.
+    EXPECT_EQ(kinds, (std::vector<Op::Kind>{Op::Image, Op::Image, Op::Image, Op::Rect, Op::Rect, Op::Text}));
+    EXPECT_EQ(rec.ops[0].image, engine.Frames.BackgroundImages[0].get());
+    EXPECT_EQ(rec.ops[1].image, engine.Frames.FischFrames_L[0].get());
+    EXPECT_EQ(rec.ops[2].image, DrawnAs(engine.Frames.VerfolgerFrames[0], 1.5));
+    EXPECT_EQ(rec.ops[3].color, TAlphaColors::Red);
+    EXPECT_EQ(rec.ops[4].color, TAlphaColors::White);
+    EXPECT_EQ(rec.ops[5].color, TAlphaColors::Black);
 
     engine.IsRunning = false;
     const RecordingCanvas idle = Record(true);
