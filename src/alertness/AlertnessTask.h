@@ -16,19 +16,29 @@ public:
 
     // At every run start: `chosenMode` is the alertness chooser's index.
     void InitAlertness(int32_t chosenMode);
-    // Once per frame, the last step of the motion update.
+    // Once per frame, the last step of the motion update, `DeltaTime` in
+    // seconds. While no figure is shown it counts `Timer` down and shows the
+    // figure when it reaches 0; a shown figure animates from the next tick on.
     void UpdateAlertness(double DeltaTime);
     // A hit; nothing when no figure is shown.
     void HandleAlertnessReaction();
     // The space bar during a run: a hit while the figure is shown, a false
     // alarm (counted, "error.mp3") while it is not; nothing with the task off.
     void SpaceBar();
-    // Key A: the chooser has just been set to `newIndex`.
+    // Key A: the chooser has just been set to `newIndex`. Switching on hides
+    // the figure and shows the next one 2 s later; counts and staircase stay.
     void SwitchByKey(int32_t newIndex);
     // A profile sets the chooser; only the mode follows.
     void SetMode(int32_t newIndex);
 
 private:
+    // Shows the figure at the staircase position, centred vertically.
+    void ShowFigure();
+    // One tick of a shown figure's animation; the fifth complete pass is a miss.
+    void AdvanceAnimation(double DeltaTime);
+    // The pause of 2, 3 or 4 s after a hit or miss.
+    void StartPause();
+
     StimulusEngine& m_engine;
     ISoundCues& m_sound;
 };

@@ -2,37 +2,87 @@
 
 #include "app/GlCanvasHost.h"
 #include "app/RasterCanvasHost.h"
+#include "app/RendererKind.h"
 
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 
-bool CanvasHostFactory::OpenGlAvailable()
+namespace {
+
+OpenGlProbe ProbeOpenGl()
 {
-    static const bool available = [] {
-        const QString platform = QGuiApplication::platformName();
-        // These platforms have no real windows; an OpenGL widget crashes there.
-        if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal") ||
-            platform == QLatin1String("vnc"))
-            return false;
-        QOpenGLContext context;
-        if (!context.create())
-            return false;
-        QOffscreenSurface surface;
-        surface.setFormat(context.format());
-        surface.create();
-        if (!surface.isValid() || !context.makeCurrent(&surface))
-            return false;
-        context.doneCurrent();
-        return true;
-    }();
-    return available;
+    OpenGlProbe probe;
+    const QString platform = QGuiApplication::platformName();
+    // These platforms have no real windows; an OpenGL widget crashes there.
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal") ||
+        platform == QLatin1String("vnc")) {
+        probe.Problem = QStringLiteral("no OpenGL windows on platform '%1'").arg(platform);
+        return probe;
+    }
+    QOpenGLContext context;
+    if (!context.create()) {
+        probe.Problem = QStringLiteral("no OpenGL context could be created");
+        return probe;
+    }
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface)) {
+        probe.Problem = QStringLiteral("the OpenGL context could not be made current");
+        return probe;
+    }
+    const auto* renderer = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    probe.Renderer = QString::fromUtf8(renderer ? renderer : "").trimmed();
+    context.doneCurrent();
+    probe.Available = true;
+    return probe;
+}
+
+QString RendererPhrase(const OpenGlProbe& probe)
+{
+    return probe.Renderer.isEmpty() ? QStringLiteral("OpenGL renderer unknown")
+                                    : QStringLiteral("OpenGL renderer '%1'").arg(probe.Renderer);
+}
+
+}  // namespace
+
+const OpenGlProbe& CanvasHostFactory::Probe()
+{
+    static const OpenGlProbe probe = ProbeOpenGl();
+    return probe;
+}
+
+CanvasChoice CanvasHostFactory::Decide(CanvasHostKind kind, const OpenGlProbe& probe)
+{
+    const QString raster = QStringLiteral("canvas raster (%1)");
+    const QString opengl = QStringLiteral("canvas opengl (%1)");
+    switch (kind) {
+    case CanvasHostKind::Raster:
+        return {false, raster.arg(QStringLiteral("asked for"))};
+    case CanvasHostKind::OpenGL:
+        if (!probe.Available)
+            return {false, raster.arg(QStringLiteral("OpenGL asked for, but ") + probe.Problem)};
+        return {true, opengl.arg(QStringLiteral("asked for; ") + RendererPhrase(probe))};
+    case CanvasHostKind::Auto:
+        break;
+    }
+    if (!probe.Available)
+        return {false, raster.arg(probe.Problem)};
+    if (IsSoftwareRenderer(probe.Renderer))
+        return {false, raster.arg(RendererPhrase(probe) + QStringLiteral(" is a software rasteriser"))};
+    return {true, opengl.arg(RendererPhrase(probe) + QStringLiteral(" is a hardware renderer"))};
+}
+
+CanvasChoice CanvasHostFactory::Choose(CanvasHostKind kind)
+{
+    return Decide(kind, kind == CanvasHostKind::Raster ? OpenGlProbe{} : Probe());
 }
 
 ICanvasHost* CanvasHostFactory::Create(CanvasHostKind kind, CanvasPaintFn paint, QWidget* parent)
 {
-    const bool gl = kind != CanvasHostKind::Raster && OpenGlAvailable();
-    if (gl)
+    if (Choose(kind).OpenGL)
         return new GlCanvasHost(std::move(paint), parent);
     return new RasterCanvasHost(std::move(paint), parent);
 }

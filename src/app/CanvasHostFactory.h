@@ -2,22 +2,48 @@
 
 #include "app/ICanvasHost.h"
 
+#include <QString>
+
 class QWidget;
 
 enum class CanvasHostKind {
-    Auto,    // OpenGL where it is available, raster otherwise
+    Auto,    // OpenGL where a hardware renderer draws it, raster otherwise
     Raster,
-    OpenGL,
+    OpenGL,  // OpenGL wherever it is available, a software rasteriser too
+};
+
+// What the platform offers for OpenGL.
+struct OpenGlProbe {
+    bool Available = false;  // an OpenGL context can be made current and widgets can show it
+    QString Renderer;        // GL_RENDERER of that context; empty when not available
+    QString Problem;         // why it is not available, in words; empty when it is
+};
+
+// The host to make, and why, as a phrase for the start-up line such as
+// "canvas raster (OpenGL renderer 'llvmpipe' is a software rasteriser)".
+struct CanvasChoice {
+    bool OpenGL = false;
+    QString Summary;
 };
 
 class CanvasHostFactory {
 public:
-    // True when the platform can show OpenGL widgets: not a platform without
-    // windows (offscreen, minimal), and an OpenGL context can be created and
-    // made current. Needs a QGuiApplication.
-    static bool OpenGlAvailable();
+    // The platform's OpenGL, found once and kept: not a platform without
+    // windows (offscreen, minimal), a context that can be created and made
+    // current, and its renderer string. Needs a QGuiApplication.
+    static const OpenGlProbe& Probe();
+    static bool OpenGlAvailable() { return Probe().Available; }
 
-    // A new host as a child of `parent` (which owns it). OpenGL asked for
-    // where it is not available gives a raster host.
+    // The choice for `kind` given what `probe` found; no platform access.
+    // Auto takes OpenGL only where it is available and its renderer is not a
+    // software rasteriser (RendererKind.h); OpenGL asked for where it is not
+    // available gives raster.
+    static CanvasChoice Decide(CanvasHostKind kind, const OpenGlProbe& probe);
+    // Decide over this platform's probe; Raster does not probe (a context
+    // costs start-up time).
+    static CanvasChoice Choose(CanvasHostKind kind);
+
+    // A new host of the kind Choose(kind) names, as a child of `parent`
+    // (which owns it).
     static ICanvasHost* Create(CanvasHostKind kind, CanvasPaintFn paint, QWidget* parent);
 };

@@ -1,12 +1,15 @@
 #include "app/GlCanvasHost.h"
 
 #include <QCoreApplication>
+#include <QOpenGLPaintDevice>
 #include <QPainter>
 
 GlCanvasHost::GlCanvasHost(CanvasPaintFn paint, QWidget* parent) : QOpenGLWidget(parent), m_paint(std::move(paint))
 {
     setMouseTracking(true);
 }
+
+GlCanvasHost::~GlCanvasHost() = default;
 
 void GlCanvasHost::Redraw()
 {
@@ -18,10 +21,22 @@ void GlCanvasHost::Redraw()
     QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
 }
 
+QSize GlCanvasHost::DeviceSize() const
+{
+    // The size Qt gives the widget's framebuffer.
+    return size() * devicePixelRatio();
+}
+
 void GlCanvasHost::paintGL()
 {
     if (width() <= 0 || height() <= 0)
         return;
-    QPainter painter(this);
-    m_paint(painter, size());
+    const QSize device = DeviceSize();
+    if (!m_device)
+        m_device = std::make_unique<QOpenGLPaintDevice>(device);
+    else
+        m_device->setSize(device);
+    m_device->setDevicePixelRatio(1.0);
+    QPainter painter(m_device.get());
+    m_paint(painter, device);
 }

@@ -7,8 +7,10 @@
 class QPainter;
 class QWidget;
 
-// Paints the whole canvas of `size` pixels with an active painter whose
-// coordinates are canvas pixels, origin top-left, no transform.
+// Paints the whole canvas of `size` device pixels with an active painter
+// whose coordinates are the screen's physical pixels, origin top-left: the
+// painter's device is `size` large at a pixel ratio of 1 and no transform
+// scales what is drawn, whatever the display scale.
 using CanvasPaintFn = std::function<void(QPainter&, QSize)>;
 
 // The widget that shows the scene and fills the main window. Both kinds of
@@ -21,4 +23,7 @@ public:
     // widget that is shown).
     virtual void Redraw() = 0;
     virtual bool IsOpenGL() const = 0;
+    // The canvas in physical pixels: the widget's size times its device
+    // pixel ratio, rounded; the size the paint function receives.
+    virtual QSize DeviceSize() const = 0;
 };

@@ -1,7 +1,11 @@
 #include "app/TComboBox.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 
@@ -32,10 +36,42 @@ private:
     TComboBox* m_combo;
 };
 
+// The application's style, except that an open drop-down is always a
+// scrolling list of a few rows below or above the field. Some styles open a
+// non-editable drop-down as a menu with every entry, which with many entries
+// covers the whole screen.
+class ListPopupStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// One shared instance that lives as long as the application, so that it
+// outlasts every drop-down using it.
+QStyle* SharedListPopupStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new ListPopupStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 }  // namespace
 
 TComboBox::TComboBox(bool editable, QWidget* parent) : QComboBox(parent)
 {
+    // Before anything builds the open list, which takes its scroll bars from
+    // the style once.
+    setStyle(SharedListPopupStyle());
     setEditable(editable);
     if (editable) {
         setInsertPolicy(QComboBox::NoInsert);
@@ -45,6 +81,7 @@ TComboBox::TComboBox(bool editable, QWidget* parent) : QComboBox(parent)
         });
     }
     setItemDelegate(new OwnerDrawDelegate(this));
+    setMaxVisibleItems(kVisibleRows);
     connect(this, &QComboBox::activated, this, [this] {
         if (OnChange)
             OnChange();

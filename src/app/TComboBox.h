@@ -15,9 +15,13 @@ class QPainter;
 // With OnDrawItem set, every entry (the closed field as well as the open
 // list) is drawn by that handler on a painter prepared with the entry's
 // background brush, text pen and font.
+// The open list shows kVisibleRows entries at most and scrolls, starting with
+// the chosen entry in view.
 class TComboBox : public QComboBox {
     Q_OBJECT
 public:
+    static constexpr int kVisibleRows = 10;
+
     explicit TComboBox(bool editable, QWidget* parent = nullptr);
 
     int ItemIndex() const;

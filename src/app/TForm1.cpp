@@ -1,6 +1,9 @@
 #include "app/TForm1.h"
 
 #include "alertness/AlertnessReport.h"
+#include "alertness/AlertnessTask.h"
+#include "alertness/SdlSoundCues.h"
+#include "app/KeyTable.h"
 #include "app/ICanvasHost.h"
 #include "app/Logo.h"
 #include "app/OverrideCursor.h"
@@ -17,6 +20,9 @@
 #include "engine/StdRandom.h"
 #include "engine/SteadyStopwatch.h"
 #include "engine/StimulusEngine.h"
+#include "profiles/DiskFileStore.h"
+#include "profiles/ProfileFolder.h"
+#include "profiles/SequencePlayer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,6 +75,20 @@ TForm1::TForm1(const TForm1Seams& seams, QWidget* parent) : QWidget(parent), m_s
     } else {
         m_ownDialogs = std::make_unique<QtDialogs>();
         m_dialogs = m_ownDialogs.get();
+    }
+    if (m_seams.Files) {
+        m_files = m_seams.Files;
+    } else {
+        m_ownFiles = std::make_unique<DiskFileStore>();
+        m_files = m_ownFiles.get();
+    }
+    if (m_seams.Sound) {
+        m_sound = m_seams.Sound;
+    } else {
+        // The audio worker opens the device on its own thread, so the window
+        // appears without waiting for it.
+        m_ownSound = std::make_unique<SdlSoundCues>(m_programFolder + QStringLiteral("Sound/"));
+        m_sound = m_ownSound.get();
     }
     CreateControls();
     FormCreate();
@@ -127,6 +147,7 @@ void TForm1::FormCreate()
     engineSeams.Cursor = m_cursor;
     engineSeams.Hooks = this;
     m_engine = std::make_unique<StimulusEngine>(engineSeams);
+    m_alertness = std::make_unique<AlertnessTask>(*m_engine, *m_sound);
     // 4.
     FUIInitialized = false;
     m_engine->FCursorIdleTime = 0;
@@ -189,8 +210,9 @@ void TForm1::FormCreate()
         m_ownStopwatch = std::make_unique<SteadyStopwatch>();
         m_stopwatch = m_ownStopwatch.get();
     }
-    // 16. No sequence is playing.
+    // 16. No sequence is playing; the playlist is empty.
     m_engine->FPlaylistActive = false;
+    m_player = std::make_unique<SequencePlayer>(*m_files, ProfileFolder::Path(m_programFolder));
     // 17. The canvas fills the window, under the panel.
     m_canvasHost =
         CanvasHostFactory::Create(m_seams.Host, [this](QPainter& p, QSize s) { PaintCanvas(p, s); }, this);
@@ -199,14 +221,28 @@ void TForm1::FormCreate()
     PanelSettings->raise();
     // 18. The time text cache starts with the renderer ("00:00", -1).
 
+    connect(ButtonKommandos, &QPushButton::clicked, this, [this] { ButtonKommandosClick(); });
+    connect(btnSaveProfile, &QPushButton::clicked, this, [this] { btnSaveProfileClick(); });
+    connect(btnLoadProfile, &QPushButton::clicked, this, [this] { btnLoadProfileClick(); });
+    connect(btnLoadSequence, &QPushButton::clicked, this, [this] { btnLoadSequenceClick(); });
+    connect(btnCreateSequence, &QPushButton::clicked, this, [this] { btnCreateSequenceClick(); });
     // 19. The tab order of the panel.
     SetTabOrder();
 }
 
 void TForm1::InitAlertness()
 {
-    // The alertness task prepares its record for the figure chosen on the
-    // panel here; until it exists the record is left as it is.
+    m_alertness->InitAlertness(RadioGroupAlertness->ItemIndex());
+}
+
+void TForm1::HandleAlertnessReaction()
+{
+    m_alertness->HandleAlertnessReaction();
+}
+
+void TForm1::PlaySoundEffect(const QString& FileName)
+{
+    m_sound->PlaySoundEffect(FileName);
 }
 
 // --- window events -------------------------------------------------------------
@@ -235,8 +271,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     // parents; it is seen once, at its first receiver.
     QWidget* focus = QApplication::focusWidget();
     const bool firstReceiver = focus && focus->window() == this ? widget == focus : widget == this;
-    if (firstReceiver)
-        FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+    if (firstReceiver) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        FormKeyDown(KeyTable::VirtualKeyOf(key->key(), key->modifiers()));
+    }
     return false;  // the key goes on to the focused control as usual
 }
 
@@ -262,16 +300,111 @@ void TForm1::CentrePanel()
     PanelSettings->move(pos);
 }
 
-void TForm1::FormKeyDown(int key)
+namespace {
+
+// Index + 1, or 0 after the last entry or with no selection.
+int NextWrapped(int index, int count)
 {
-    if (key == Qt::Key_Escape) {
-        if (m_engine->IsRunning) {
-            StopSimulation();
-            Redraw();
-        } else {
-            close();
-        }
+    return index < count - 1 && index >= 0 ? index + 1 : 0;
+}
+
+// Index - 1, or the last entry from the first one or with no selection.
+int PreviousWrapped(int index, int count)
+{
+    return index >= 1 ? index - 1 : count - 1;
+}
+
+}  // namespace
+
+void TForm1::FormKeyDown(uint16_t Key)
+{
+    switch (KeyTable::Lookup(Key, m_engine->IsRunning)) {
+    case KeyCommand::None:
+        break;
+    case KeyCommand::CloseWindow:
+        close();
+        break;
+    case KeyCommand::StopRun:
+        StopSimulation();
+        Redraw();
+        break;
+    case KeyCommand::AlertnessReaction:
+        m_alertness->SpaceBar();
+        break;
+    case KeyCommand::ToggleVerfolger:
+        checkboxVerfolger->setChecked(!checkboxVerfolger->isChecked());
+        break;
+    case KeyCommand::ToggleZeit:
+        checkboxZeit->setChecked(!checkboxZeit->isChecked());
+        break;
+    case KeyCommand::SwitchAlertness:
+        RadioGroupAlertness->SetItemIndex(RadioGroupAlertness->ItemIndex() > 0 ? 0 : 1);
+        m_alertness->SwitchByKey(RadioGroupAlertness->ItemIndex());
+        break;
+    case KeyCommand::NextBackground:
+        SelectBackground(NextWrapped(ComboBackground->ItemIndex(), ComboBackground->count()));
+        break;
+    case KeyCommand::PreviousBackground:
+        SelectBackground(PreviousWrapped(ComboBackground->ItemIndex(), ComboBackground->count()));
+        break;
+    case KeyCommand::NextSpriteKind:
+        SelectSpriteKind(NextWrapped(ComboSprite->ItemIndex(), ComboSprite->count()));
+        break;
+    case KeyCommand::PreviousSpriteKind:
+        SelectSpriteKind(PreviousWrapped(ComboSprite->ItemIndex(), ComboSprite->count()));
+        break;
+    case KeyCommand::Faster:
+        if (TrackBarSpeed->value() < TrackBarSpeed->maximum())
+            TrackBarSpeed->setValue(TrackBarSpeed->value() + 1);  // runs TrackBarSpeedChange
+        break;
+    case KeyCommand::Slower:
+        if (TrackBarSpeed->value() > TrackBarSpeed->minimum())
+            TrackBarSpeed->setValue(TrackBarSpeed->value() - 1);
+        break;
+    case KeyCommand::MoreSprites:
+        if (TrackBarNumberOfSprites->value() < TrackBarNumberOfSprites->maximum())
+            TrackBarNumberOfSprites->setValue(TrackBarNumberOfSprites->value() + 1);  // runs TrackBarNumberOfSpritesChange
+        break;
+    case KeyCommand::FewerSprites:
+        if (TrackBarNumberOfSprites->value() > TrackBarNumberOfSprites->minimum())
+            TrackBarNumberOfSprites->setValue(TrackBarNumberOfSprites->value() - 1);
+        break;
+    case KeyCommand::ShowCommands:
+        ButtonKommandosClick();
+        break;
     }
+}
+
+// The arrow keys' choices during a run: the chooser shows it, the run uses it.
+void TForm1::SelectBackground(int index)
+{
+    ComboBackground->SetItemIndex(index);
+    m_engine->CurrentBackgroundIndex = ComboBackground->ItemIndex();
+    m_engine->ResetBackgroundOffset();
+}
+
+void TForm1::SelectSpriteKind(int index)
+{
+    ComboSprite->SetItemIndex(index);
+    m_engine->CurrentSpriteType = ComboSprite->ItemIndex();
+    m_engine->SpawnSprites();
+}
+
+void TForm1::ButtonKommandosClick()
+{
+    const QStringList lines = {
+        QStringLiteral("TASTATURKOMMANDOS: "),
+        QString(),
+        QStringLiteral("Pfeiltasten: Hintergrund und Bewegte Reize ändern"),
+        QStringLiteral("A: Alertness ein/ aus"),
+        QStringLiteral("V: Verfolger ein/aus"),
+        QStringLiteral("Z: Zeit ein/aus"),
+        QStringLiteral("+/- : Reize schneller oder langsamer"),
+        QStringLiteral("M: Mehr Reize erzeugen"),
+        QStringLiteral("W: Weniger Reize erzeugen"),
+        QStringLiteral("H: Dieses Hilfsfenster anzeigen"),
+    };
+    m_dialogs->ShowMessage(lines.join(QLatin1Char('\r')));
 }
 
 void TForm1::FormMouseMove()
@@ -281,7 +414,10 @@ void TForm1::FormMouseMove()
 
 void TForm1::GameLoopPass()
 {
-    if (m_engine->GameLoop())
+    m_inFrame = true;
+    const bool done = m_engine->GameLoop();
+    m_inFrame = false;
+    if (done)
         FrameLoopTimer->stop();
 }
 
@@ -388,8 +524,11 @@ void TForm1::StopSimulation()
     CentrePanel();
     UpdatePreview();
     Redraw();
-    // The panel and the white canvas are painted before a message box opens.
-    QCoreApplication::processEvents();
+    // The panel and the white canvas are painted before a message box opens:
+    // a synchronous repaint, not an event-loop turn, so that no other queued
+    // handler (a second Esc, a click) runs in the middle of the stop.
+    if (isVisible())
+        repaint();
     if (e.AlertnessVars.ActiveMode > 0)
         m_dialogs->ShowMessage(AlertnessResultMessage(e.AlertnessVars));
 }
@@ -438,14 +577,19 @@ void TForm1::PaintCanvas(QPainter& painter, QSize size)
 
 // --- seams ---------------------------------------------------------------------------
 
+// The canvas in device pixels: what the paint function draws on.
 int TForm1::ClientWidth() const
 {
-    return m_seams.Canvas ? m_seams.Canvas->ClientWidth() : width();
+    if (m_seams.Canvas)
+        return m_seams.Canvas->ClientWidth();
+    return m_canvasHost ? m_canvasHost->DeviceSize().width() : (size() * devicePixelRatio()).width();
 }
 
 int TForm1::ClientHeight() const
 {
-    return m_seams.Canvas ? m_seams.Canvas->ClientHeight() : height();
+    if (m_seams.Canvas)
+        return m_seams.Canvas->ClientHeight();
+    return m_canvasHost ? m_canvasHost->DeviceSize().height() : (size() * devicePixelRatio()).height();
 }
 
 int TForm1::SameSpeedIndex() const
@@ -463,9 +607,10 @@ bool TForm1::VerfolgerChecked() const
     return checkboxVerfolger->isChecked();
 }
 
-void TForm1::PlayNextPlaylistItem() {}
-
-void TForm1::UpdateAlertness(double) {}
+void TForm1::UpdateAlertness(double DeltaTime)
+{
+    m_alertness->UpdateAlertness(DeltaTime);
+}
 
 void TForm1::Redraw()
 {

@@ -7,6 +7,8 @@
 #include "engine/IStopwatch.h"
 
 #include <QString>
+
+#include <cstdint>
 #include <QWidget>
 
 #include <memory>
@@ -17,6 +19,8 @@ class QPainter;
 class QPushButton;
 class QSlider;
 class QTimer;
+class AlertnessTask;
+class SequencePlayer;
 class ICanvasHost;
 class ICursor;
 class IDialogs;
@@ -63,7 +67,10 @@ public:
 
     // --- handlers -----------------------------------------------------------
     void FormResize();
-    void FormKeyDown(int key);  // Qt key code
+    // A key-down event; `Key` is the key's virtual-key code (KeyTable.h).
+    // The key goes on to the focused control afterwards.
+    void FormKeyDown(uint16_t Key);
+    void ButtonKommandosClick();
     void FormMouseMove();
     void GameLoopPass();        // one pass of the frame loop
     void TrackBarSpeedChange();
@@ -77,6 +84,25 @@ public:
     void StopSimulation();
     void timerdarbietungbeenden();
     void UpdatePreview();
+    void InitAlertness();
+    void HandleAlertnessReaction();
+    // Asks for a sound cue from the sound folder; returns at once.
+    void PlaySoundEffect(const QString& FileName);
+
+    // --- profiles and sequences ---------------------------------------------
+    // Writes the panel's choices to `FileName`, replacing it atomically.
+    // False, after one message with the error's text, when that failed.
+    bool SaveSettingsToJSON(const QString& FileName);
+    // Applies a profile file to the panel and, during a run, to the run. A
+    // missing file, or one that is not a JSON object, changes nothing.
+    void LoadSettingsFromJSON(const QString& FileName);
+    void btnSaveProfileClick();
+    void btnLoadProfileClick();
+    void btnLoadSequenceClick();
+    void btnCreateSequenceClick();
+    // Reads a sequence file and, when it holds entries, plays it in a run.
+    void LoadPlaylistFromJSON(const QString& FileName);
+    SequencePlayer& Playlist() { return *m_player; }
     // Draws entry `index` of the background chooser into `rect` with the
     // painter's prepared brush, pen and font; a selected entry other than the
     // last one that did so refreshes the previews.
@@ -142,8 +168,11 @@ private:
     void CreateControls();
     void SetTabOrder();
     void FormCreate();
-    void InitAlertness();
     void ScalePanelBy(int m);
+    void SelectBackground(int index);
+    void SelectSpriteKind(int index);
+    // Shows a message now, or, inside a frame, once the frame has ended.
+    void ShowMessageBetweenFrames(const QString& text);
     void CentrePanel();
 
     TForm1Seams m_seams;
@@ -152,11 +181,18 @@ private:
     std::unique_ptr<IRandom> m_ownRng;
     std::unique_ptr<ICursor> m_ownCursor;
     std::unique_ptr<IDialogs> m_ownDialogs;
+    std::unique_ptr<ISoundCues> m_ownSound;
+    std::unique_ptr<IFileStore> m_ownFiles;
     IStopwatch* m_stopwatch = nullptr;
     IRandom* m_rng = nullptr;
     ICursor* m_cursor = nullptr;
     IDialogs* m_dialogs = nullptr;
+    ISoundCues* m_sound = nullptr;
+    IFileStore* m_files = nullptr;
     std::unique_ptr<StimulusEngine> m_engine;
+    std::unique_ptr<AlertnessTask> m_alertness;
+    std::unique_ptr<SequencePlayer> m_player;
+    bool m_inFrame = false;  // a frame-loop pass is under way
     std::unique_ptr<SceneRenderer> m_renderer;
     ICanvasHost* m_canvasHost = nullptr;  // a child widget
 };

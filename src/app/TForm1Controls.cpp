@@ -2,6 +2,7 @@
 
 #include "app/Logo.h"
 #include "app/PanelScaling.h"
+#include "app/TCheckBox.h"
 #include "app/TComboBox.h"
 #include "app/TPictureBox.h"
 #include "app/TRadioGroup.h"
@@ -31,14 +32,28 @@ const QColor kWindowText(0, 0, 0);
 constexpr int kDesignClientW = 1078;
 constexpr int kDesignClientH = 776;
 
-// A font of `family` when it is installed, otherwise of `substitute`; sizes
-// in pixels, so that the panel looks the same at any logical DPI.
-QFont PanelFont(const QString& family, const QString& substitute, int pixelSize, bool bold = false)
+// A font of `family` when it is installed, otherwise of `substitute` at
+// `substituteStretch` percent of its width; sizes in pixels, so that the
+// panel looks the same at any logical DPI.
+QFont PanelFont(const QString& family, const QString& substitute, int pixelSize, bool bold = false,
+                int substituteStretch = QFont::Unstretched)
 {
-    QFont f(QFontDatabase::hasFamily(family) ? family : substitute);
+    const bool installed = QFontDatabase::hasFamily(family);
+    QFont f(installed ? family : substitute);
     f.setPixelSize(pixelSize);
     f.setBold(bold);
+    if (!installed)
+        f.setStretch(substituteStretch);
     return f;
+}
+
+// The panel's text font. Liberation Sans at 97 % of its width sets the
+// panel's texts as wide as the design font does (the headings "Hintergründe"
+// and "Bewegte Reize" are 71 and 75 pixels wide at 12 pixels), so that every
+// caption keeps a margin inside its control.
+QFont PanelTextFont()
+{
+    return PanelFont(QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), 12, false, 97);
 }
 
 }  // namespace
@@ -50,19 +65,21 @@ void TForm1::CreateControls()
     setWindowTitle(QStringLiteral("Siravel 4"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     resize(kDesignClientW, kDesignClientH);
-    setFont(PanelFont(QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"), 12));
+    setFont(PanelTextFont());
     QPalette windowPal = palette();
     windowPal.setColor(QPalette::Window, kGradientActiveCaption);
     windowPal.setColor(QPalette::WindowText, kWindowText);
     setPalette(windowPal);
     setAutoFillBackground(true);
-    setFocusPolicy(Qt::StrongFocus);
+    // The window takes the focus by program during a run and by a click, but
+    // is no stop of the panel's Tab chain.
+    setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
 
     auto* panel = new QFrame(this);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setGeometry(0, -6, 1078, 776);
-    panel->setFont(PanelFont(QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"), 12));
+    panel->setFont(PanelTextFont());
     QPalette panelPal = panel->palette();
     panelPal.setColor(QPalette::Window, kGradientActiveCaption);
     panelPal.setColor(QPalette::WindowText, kDarkBlue);
@@ -123,7 +140,7 @@ void TForm1::CreateControls()
     connect(TrackBarSpeed, &QSlider::valueChanged, this, [this] { TrackBarSpeedChange(); });
 
     btnStartStop = button(928, 576, 121, 73, QStringLiteral("Start"));
-    btnStartStop->setFont(PanelFont(QStringLiteral("Dubai"), QStringLiteral("DejaVu Sans"), 19, true));
+    btnStartStop->setFont(PanelFont(QStringLiteral("Dubai"), QStringLiteral("Liberation Sans"), 19, true));
     connect(btnStartStop, &QPushButton::clicked, this, [this] { btnStartStopClick(); });
     btn_Exit = button(928, 671, 121, 41, QStringLiteral("Programm beenden"));
     connect(btn_Exit, &QPushButton::clicked, this, [this] { btn_ExitClick(); });
@@ -158,9 +175,9 @@ void TForm1::CreateControls()
     btnCreateSequence = button(792, 512, 118, 25, QStringLiteral("Sequenz erzeugen"));
     ButtonKommandos = button(792, 576, 116, 33, QStringLiteral("Tastaturkomandos"));
 
-    checkboxVerfolger = new QCheckBox(QStringLiteral("Verfolger an/ aus"), panel);
+    checkboxVerfolger = new TCheckBox(QStringLiteral("Verfolger an/ aus"), panel);
     checkboxVerfolger->setGeometry(522, 660, 119, 17);
-    checkboxZeit = new QCheckBox(QStringLiteral("Zeit einblenden an/ aus"), panel);
+    checkboxZeit = new TCheckBox(QStringLiteral("Zeit einblenden an/ aus"), panel);
     checkboxZeit->setGeometry(522, 695, 159, 17);
 
     TrackBarDarbietungszeit = slider(781, 421, 273, 45);

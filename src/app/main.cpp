@@ -1,15 +1,87 @@
+#include "app/CanvasHostFactory.h"
+#include "app/CommandLine.h"
+#include "app/ICanvasHost.h"
 #include "app/TForm1.h"
 #include "profiles/ProfileFolder.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+// Ends the program once the canvas host has painted its first frame on the
+// shown window. Before it ends it writes one line to stdout with the
+// process's peak and current resident memory, for start-up measurements.
+class ExitAfterFirstFrame : public QObject {
+public:
+    explicit ExitAfterFirstFrame(QWidget* host) : QObject(host), m_host(host) { host->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_host && event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            // Queued: runs once this paint has been shown.
+            QTimer::singleShot(0, qApp, [] {
+                std::fprintf(stdout, "Siravel 4: first frame shown; %s\n", qPrintable(ResidentMemory()));
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+
+private:
+    // "VmHWM 123456 kB, VmRSS 120000 kB" from the process's status.
+    static QString ResidentMemory()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+            return QStringLiteral("memory unknown");
+        QStringList parts;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:") || line.startsWith("VmRSS:"))
+                parts << QString::fromLatin1(line).replace(QLatin1Char(':'), QString()).simplified();
+        return parts.join(QStringLiteral(", "));
+    }
+
+    QWidget* m_host;
+    bool m_seen = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    TForm1 form;
+    const CommandLine commandLine = ParseCommandLine(QCoreApplication::arguments());
+    switch (commandLine.What) {
+    case CommandLine::Action::ShowHelp:
+    case CommandLine::Action::ShowVersion:
+        std::fprintf(stdout, "%s\n", qPrintable(commandLine.Text));
+        return commandLine.ExitCode();
+    case CommandLine::Action::Fail:
+        std::fprintf(stderr, "%s\n", qPrintable(commandLine.Text));
+        return commandLine.ExitCode();
+    case CommandLine::Action::Run:
+        break;
+    }
+    const CommandLineOptions& options = commandLine.Options;
+    std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(CanvasHostFactory::Choose(options.Canvas).Summary));
+
+    TForm1Seams seams;
+    seams.Host = options.Canvas;
+    TForm1 form(seams);
     // The sequence manager is made once at start, hidden; all that its
     // creation does now is make sure the profile folder exists.
     ProfileFolder::Ensure(form.ProgramFolder());
+    if (options.ExitAfterFirstFrame)
+        new ExitAfterFirstFrame(form.CanvasHost()->Widget());
     form.show();
     return app.exec();
 }

@@ -45,13 +45,18 @@ namespace ProfileFormat {
 // no white space, no line break.
 std::string Write(const ProfileSettings& settings);
 
-// Reads a file's bytes (a leading byte-order mark is skipped). Empty when
-// the text is not JSON or its top-level value is not an object.
+// Reads a file's bytes (one leading byte-order mark is skipped). Empty when
+// the text is not JSON or its top-level value is not an object; never
+// throws. Members with other names are ignored; of duplicate keys the last
+// one counts.
 std::optional<ProfileRead> Read(std::string_view bytes);
 
-// The integer rule shared by profiles and sequences: a JSON number or a JSON
-// string whose text is an integer (optional sign, decimal digits) within the
-// 32-bit signed range; anything else is empty.
+// The integer rule shared by profiles and sequences: a JSON integer number
+// within the 32-bit signed range, or a JSON string whose whole text is an
+// optional sign ('+' or '-') and decimal digits with a value in that range
+// ("7", "-3", "+4"). Anything else is empty: fractions and exponent forms
+// (5.5, 1e2), text with blanks or other characters (" 7", "0x10", ""), null,
+// switches, arrays and objects.
 std::optional<int32_t> ReadInteger(const nlohmann::ordered_json& value);
 
 }  // namespace ProfileFormat

@@ -24,15 +24,27 @@ struct SequenceRead {
 
 namespace SequenceFormat {
 
-// The file's bytes for `files`, each shown for `duration` seconds.
+// The file's bytes for `files`, each shown for `duration` seconds. Names
+// are copied as UTF-8; only " \ and the control characters with short
+// escapes (\b \t \n \f \r) are escaped that way, other control
+// characters as \u00xx (lower-case hex), and malformed UTF-8 is replaced by
+// U+FFFD, so the result is always valid JSON.
 std::string Write(const std::vector<std::string>& files, int32_t duration);
 
-// Reads a file's bytes (a leading byte-order mark is skipped). Text that is
-// not JSON gives no entries and no type error.
+// Reads a file's bytes (one leading byte-order mark is skipped). Text that
+// is not JSON, or an object without "playlist", gives no entries and no type
+// error. A top level that is not an object, a "playlist" that is not an
+// array, or an element that is not an object sets TypeError and ends the
+// reading there. Per element: "file" as text (strings as they are, integers
+// in decimal, fractions in their shortest round-trip form, true/false as
+// words, null as ""); an element whose "file" is missing, an array or an
+// object is skipped. "duration" by ProfileFormat::ReadInteger, 30 seconds
+// when missing or no such integer; 0 and negative values are kept.
 SequenceRead Read(std::string_view bytes);
 
-// True for a bare file name: not empty, no folder separator, not "." or
-// "..", not absolute. Only such names are looked up in the profile folder.
+// True for a bare file name: not empty, no '/' or '\\', not "." or "..",
+// not starting with a drive letter ("C:"). Only such names are looked up in
+// the profile folder.
 bool IsPlainFileName(std::string_view name);
 
 }  // namespace SequenceFormat

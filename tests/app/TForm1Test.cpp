@@ -1,5 +1,4 @@
-#include "FakeDialogs.h"
-#include "support/Fakes.h"
+#include "FormFixture.h"
 
 #include "app/ICanvasHost.h"
 #include "app/TComboBox.h"
@@ -27,57 +26,6 @@
 #include <memory>
 
 namespace {
-
-// A window on fakes: a clock the test sets, a seeded generator, a fixed
-// client size, a counting cursor and recorded messages. Pictures come from
-// a fresh program folder that holds only what a test writes into it.
-class Form : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        seams.Stopwatch = &clock;
-        seams.Rng = &rng;
-        seams.Canvas = &canvas;
-        seams.Cursor = &cursor;
-        seams.Dialogs = &dialogs;
-        seams.ProgramFolder = dir.path() + "/";
-        seams.Host = CanvasHostKind::Raster;
-    }
-
-    // Writes a picture of w x h into the program folder; the left half red,
-    // the right half blue, so that a mirrored copy shows.
-    void WritePicture(const QString& relPath, int w, int h)
-    {
-        QImage img(w, h, QImage::Format_RGB32);
-        img.fill(Qt::blue);
-        QPainter(&img).fillRect(0, 0, w / 2, h, Qt::red);
-        const QString path = dir.path() + "/" + relPath;
-        QDir().mkpath(QFileInfo(path).path());
-        ASSERT_TRUE(img.save(path)) << path.toStdString();
-    }
-
-    TForm1& Make()
-    {
-        form = std::make_unique<TForm1>(seams);
-        return *form;
-    }
-
-    static void SendKey(QWidget* to, int key)
-    {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(to, &press);
-    }
-
-    QTemporaryDir dir;
-    FakeStopwatch clock;
-    StdRandom rng{1234};
-    FixedCanvas canvas{1920, 1080};
-    CountingCursor cursor;
-    FakeDialogs dialogs;
-    TForm1Seams seams;
-    std::unique_ptr<TForm1> form;
-};
 
 TEST_F(Form, StartsIdleWithThePanelAsDesigned)
 {

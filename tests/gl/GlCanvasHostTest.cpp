@@ -1,3 +1,4 @@
+#include "ShownWindow.h"
 #include "support/Fakes.h"
 
 #include "app/CanvasHostFactory.h"
@@ -83,10 +84,7 @@ TEST(GlCanvasHost, PaintsTheSameFrameAsTheRasterPath)
     window.resize(320, 240);
     auto* host = new GlCanvasHost(draw, &window);
     host->setGeometry(0, 0, 320, 240);
-    window.show();
-    for (int i = 0; i < 20 && !window.windowHandle()->isExposed(); ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QApplication::processEvents();
+    ASSERT_TRUE(ShowAndWaitExposed(window));
     // A redraw paints at once, before it returns.
     const int before = paints;
     host->Redraw();
@@ -116,8 +114,13 @@ TEST(GlCanvasHost, PaintsTheSameFrameAsTheRasterPath)
     EXPECT_EQ(gl.pixel(50, 50), raster.pixel(50, 50));
 }
 
-TEST(GlCanvasHost, TheMainWindowUsesItWhereOpenGlIsAvailable)
+// Under Mesa's software rasteriser the main window takes the raster host on
+// its own, and the OpenGL one only when asked for.
+TEST(GlCanvasHost, TheMainWindowUsesItOnlyWhenAskedForOnASoftwareRenderer)
 {
+    ASSERT_TRUE(CanvasHostFactory::Probe().Available) << CanvasHostFactory::Probe().Problem.toStdString();
+    ASSERT_TRUE(CanvasHostFactory::Probe().Renderer.contains("llvmpipe"))
+        << CanvasHostFactory::Probe().Renderer.toStdString();
     QTemporaryDir dir;
     FakeStopwatch clock;
     CountingCursor cursor;
@@ -125,13 +128,17 @@ TEST(GlCanvasHost, TheMainWindowUsesItWhereOpenGlIsAvailable)
     seams.Stopwatch = &clock;
     seams.Cursor = &cursor;
     seams.ProgramFolder = dir.path() + "/";
-    TForm1 form(seams);
-    ASSERT_NE(form.CanvasHost(), nullptr);
-    EXPECT_TRUE(form.CanvasHost()->IsOpenGL());
-
-    seams.Host = CanvasHostKind::Raster;
-    TForm1 raster(seams);
-    EXPECT_FALSE(raster.CanvasHost()->IsOpenGL());
+    struct Case {
+        CanvasHostKind kind;
+        bool openGl;
+    };
+    for (const Case& c : {Case{CanvasHostKind::Auto, false}, Case{CanvasHostKind::OpenGL, true},
+                          Case{CanvasHostKind::Raster, false}}) {
+        seams.Host = c.kind;
+        TForm1 form(seams);
+        ASSERT_NE(form.CanvasHost(), nullptr);
+        EXPECT_EQ(form.CanvasHost()->IsOpenGL(), c.openGl) << int(c.kind);
+    }
 }
 
 }  // namespace

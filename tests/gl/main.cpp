@@ -25,9 +25,14 @@ void PinOpenGlDrivers()
 
 }  // namespace
 
-// Runs on a real X display (xvfb-run), where OpenGL is available.
+// Runs on a real X display (xvfb-run), where OpenGL is available through
+// Mesa's software rasteriser.
 int main(int argc, char** argv)
 {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    qunsetenv("QT_SCALE_FACTOR");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();

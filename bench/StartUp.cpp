@@ -1,0 +1,299 @@
+// Start-up of the program: from exec of siravel4 (found beside this
+// benchmark) to its first shown frame, which it reports on stdout together
+// with its peak and current resident memory before it ends
+// (--exit-after-first-frame). Run under an X display (xvfb-run); the canvas
+// host is the program's own choice and is shown as the row's label.
+//
+// Rows: the picture set (0: the default set beside the program, 1: a camera
+// set of 72 JPEG backgrounds of 4000 x 3000 made in a temporary folder, with
+// the default stimulus folders linked in) times the cores (0: all, 2: pinned
+// to cores 0 and 1, as taskset -c 0,1). Each row starts the program once
+// untimed (file cache), then times every start; the counters are medians.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct StartResult {
+    double seconds = 0;       // exec to the first-frame line
+    double hwmMiB = 0;        // VmHWM at the first frame
+    double rssMiB = 0;        // VmRSS at the first frame
+    std::string canvas;       // "canvas raster", "canvas opengl"
+    std::string failure;      // empty on success
+};
+
+// Reads what is available on `fd` into `into`; false at end of file.
+bool Drain(int fd, std::string& into)
+{
+    char buf[4096];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0)
+        return false;
+    into.append(buf, size_t(n));
+    return true;
+}
+
+// Starts `program` with the hidden option and waits for its first frame.
+// `cores` > 0 pins it to cores 0 .. cores-1 before exec.
+StartResult StartOnce(const std::string& program, int cores)
+{
+    StartResult result;
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0) {
+        result.failure = "pipe failed";
+        return result;
+    }
+    // Everything the child needs is made before fork: after it only
+    // async-signal-safe calls are made.
+    std::vector<std::string> envStore;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0)
+            envStore.emplace_back(*e);
+    envStore.emplace_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char*> envp;
+    for (std::string& e : envStore)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string arg0 = program, arg1 = "--exit-after-first-frame";
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int c = 0; c < cores; ++c)
+        CPU_SET(c, &set);
+
+    const auto t0 = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (cores > 0 && sched_setaffinity(0, sizeof set, &set) != 0)
+            _exit(126);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        close(out[0]);
+        close(err[0]);
+        execve(argv[0], argv, envp.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    if (pid < 0) {
+        close(out[0]);
+        close(err[0]);
+        result.failure = "fork failed";
+        return result;
+    }
+
+    std::string stdoutText, stderrText;
+    bool seen = false, outOpen = true, errOpen = true;
+    const auto deadline = t0 + std::chrono::seconds(120);
+    while ((outOpen || errOpen) && Clock::now() < deadline) {
+        pollfd fds[2] = {{out[0], short(outOpen ? POLLIN : 0), 0}, {err[0], short(errOpen ? POLLIN : 0), 0}};
+        if (poll(fds, 2, 1000) <= 0)
+            continue;
+        if (fds[0].revents)
+            outOpen = Drain(out[0], stdoutText);
+        if (fds[1].revents)
+            errOpen = Drain(err[0], stderrText);
+        if (!seen && stdoutText.find("first frame shown") != std::string::npos &&
+            stdoutText.find('\n', stdoutText.find("first frame shown")) != std::string::npos) {
+            seen = true;
+            result.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        }
+    }
+    if (outOpen || errOpen)
+        kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(out[0]);
+    close(err[0]);
+
+    const QString out8 = QString::fromStdString(stdoutText), err8 = QString::fromStdString(stderrText);
+    const auto memory = QRegularExpression(QStringLiteral("VmHWM (\\d+) kB, VmRSS (\\d+) kB")).match(out8);
+    const auto canvas = QRegularExpression(QStringLiteral("Siravel 4: (canvas \\w+)")).match(err8);
+    if (!seen || !memory.hasMatch())
+        result.failure = "no first frame reported; exit status " + std::to_string(status) + "; stderr: " +
+                         stderrText.substr(0, 300);
+    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        result.failure = "ended with status " + std::to_string(status);
+    result.hwmMiB = memory.captured(1).toDouble() / 1024.0;
+    result.rssMiB = memory.captured(2).toDouble() / 1024.0;
+    result.canvas = canvas.captured(1).toStdString();
+    return result;
+}
+
+QString ProgramBeside()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/siravel4");
+}
+
+// A photo-like picture: smooth colour fields with fine grain, so that it
+// compresses about as a camera picture does.
+QImage CameraPicture(int index)
+{
+    const int w = 4000, h = 3000;
+    QImage img(w, h, QImage::Format_RGB32);
+    uint32_t noise = 0x9e3779b9u * uint32_t(index + 1);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            const int grain = int(noise & 15) - 8;
+            const double u = double(x) / w, v = double(y) / h;
+            const int r = int(128 + 100 * std::sin(6.0 * u + index)) + grain;
+            const int g = int(128 + 100 * std::sin(5.0 * v + 0.7 * index)) + grain;
+            const int b = int(128 + 100 * std::sin(4.0 * (u + v) + 1.3 * index)) + grain;
+            line[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+        }
+    }
+    return img;
+}
+
+// The program folder with the camera set, made once: a copy of the program
+// (the program folder is where the program file really lies, so a link
+// would not do), the default set's stimulus folders and sounds linked in,
+// and 72 generated backgrounds.
+std::optional<QString> CameraFolder(std::string& failure)
+{
+    static QTemporaryDir dir;
+    static bool made = false;
+    if (made)
+        return dir.path();
+    const QString source = QCoreApplication::applicationDirPath();
+    const QString root = dir.path();
+    if (!dir.isValid() || !QFile::copy(ProgramBeside(), root + QStringLiteral("/siravel4"))) {
+        failure = "could not copy the program into a temporary folder";
+        return std::nullopt;
+    }
+    QFile::setPermissions(root + QStringLiteral("/siravel4"), QFile::permissions(ProgramBeside()));
+    QDir().mkpath(root + QStringLiteral("/Grafik"));
+    QFile::link(source + QStringLiteral("/Sound"), root + QStringLiteral("/Sound"));
+    const QDir grafik(source + QStringLiteral("/Grafik"));
+    for (const QFileInfo& entry : grafik.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.fileName().startsWith(QStringLiteral("hgr")))
+            continue;
+        QFile::link(entry.absoluteFilePath(), root + QStringLiteral("/Grafik/") + entry.fileName());
+    }
+    std::atomic<int> next{1};
+    std::atomic<bool> ok{true};
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < std::max(1u, std::min(8u, std::thread::hardware_concurrency())); ++t)
+        workers.emplace_back([&] {
+            for (int i = next++; i <= 72; i = next++) {
+                const QString name = root + QStringLiteral("/Grafik/hgr%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+                if (!CameraPicture(i).save(name, "JPEG", 90))
+                    ok = false;
+            }
+        });
+    for (std::thread& w : workers)
+        w.join();
+    if (!ok) {
+        failure = "could not write the camera pictures";
+        return std::nullopt;
+    }
+    made = true;
+    return root;
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void BM_StartUpToFirstFrame(benchmark::State& state)
+{
+    const bool camera = state.range(0) == 1;
+    const int cores = int(state.range(1));
+    std::string failure;
+    QString folder = QCoreApplication::applicationDirPath();
+    if (camera) {
+        const auto made = CameraFolder(failure);
+        if (!made) {
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+        folder = *made;
+    } else if (!QFileInfo::exists(folder + QStringLiteral("/Grafik/hgr01.jpg"))) {
+        state.SkipWithError("no default set beside the program (build with SIRAVEL_GENERATE_ASSETS=ON)");
+        return;
+    }
+    const std::string program = (folder + QStringLiteral("/siravel4")).toStdString();
+
+    const StartResult warm = StartOnce(program, cores);
+    if (!warm.failure.empty()) {
+        state.SkipWithError(warm.failure.c_str());
+        return;
+    }
+    std::vector<double> seconds, hwm, rss;
+    for (auto _ : state) {
+        const StartResult r = StartOnce(program, cores);
+        if (!r.failure.empty()) {
+            state.SkipWithError(r.failure.c_str());
+            return;
+        }
+        state.SetIterationTime(r.seconds);
+        seconds.push_back(r.seconds);
+        hwm.push_back(r.hwmMiB);
+        rss.push_back(r.rssMiB);
+    }
+    state.counters["median_s"] = Median(seconds);
+    state.counters["VmHWM_MiB"] = Median(hwm);
+    state.counters["VmRSS_MiB"] = Median(rss);
+    state.SetLabel(std::string(camera ? "camera set, " : "default set, ") +
+                   (cores > 0 ? std::to_string(cores) + " cores, " : "all cores, ") + warm.canvas);
+}
+
+BENCHMARK(BM_StartUpToFirstFrame)
+    ->ArgNames({"camera", "cores"})
+    ->Args({0, 0})
+    ->Args({0, 2})
+    ->Args({1, 0})
+    ->Args({1, 2})
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

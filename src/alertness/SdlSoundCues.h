@@ -1,0 +1,69 @@
+#pragma once
+
+#include "alertness/ISoundCues.h"
+
+#include <QHash>
+#include <QString>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+struct Mix_Chunk;
+
+// The sound cues over SDL2 + SDL2_mixer. One worker thread owns the audio
+// device and handles the requests one after another in the order they were
+// made, so the newest cue always cuts off the one still playing. The worker
+// opens the device itself, so creating the object never waits for it; without
+// a device every request is dropped silently.
+//
+// A cue is the file `SoundFolder` + `FileName`. A missing file, a missing
+// folder or a file that does not decode plays nothing and leaves a playing cue
+// alone. Decoded cues stay cached by path until the object goes away.
+//
+// SDL's audio device is process-wide: at most one object may exist at a time.
+class SdlSoundCues : public ISoundCues {
+public:
+    // `SoundFolder`: the folder of the cue files, normally the program folder +
+    // "Sound/"; a missing trailing separator is added. `StartHeld` is for tests
+    // only: the worker waits, without opening the device, until Release().
+    explicit SdlSoundCues(QString SoundFolder, bool StartHeld = false);
+    // Drops the requests not handled yet, stops the worker and closes the device.
+    ~SdlSoundCues() override;
+
+    SdlSoundCues(const SdlSoundCues&) = delete;
+    SdlSoundCues& operator=(const SdlSoundCues&) = delete;
+
+    // Queues a copy of `FileName` and returns; never waits for the device,
+    // the file or the decoding.
+    void PlaySoundEffect(const QString& FileName) override;
+
+    // For tests only: lets a worker started held go on.
+    void Release();
+    // For tests only: blocks until the worker has opened (or failed to open)
+    // the device and handled every request queued so far. Never returns while
+    // the worker is held.
+    void WaitUntilIdle();
+
+private:
+    void Run();
+    bool OpenDevice();
+    void CloseDevice();
+    void Play(const QString& FileName);
+
+    const QString m_folder;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;   // worker: a request, Release() or stop
+    std::condition_variable m_idle;   // WaitUntilIdle(): the worker ran out of requests
+    std::deque<QString> m_queue;
+    bool m_held;
+    bool m_stopping = false;
+    bool m_workerIdle = false;
+
+    // Worker thread only.
+    QHash<QString, Mix_Chunk*> m_chunks;
+
+    std::thread m_worker;  // last: starts once everything above is set up
+};

@@ -1,0 +1,56 @@
+#include "profiles/DiskFileStore.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString ErrorText(const QString& path, const QFileDevice& file)
+{
+    return path + QStringLiteral(": ") + file.errorString();
+}
+
+}  // namespace
+
+bool DiskFileStore::FileExists(const QString& path) const
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+std::optional<QByteArray> DiskFileStore::ReadAll(const QString& path, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = ErrorText(path, file);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = ErrorText(path, file);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool DiskFileStore::WriteAll(const QString& path, const QByteArray& bytes, QString& error)
+{
+    // Never falls back to writing the target in place: a failure must leave
+    // the old file as it was.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = ErrorText(path, file);
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        error = ErrorText(path, file);
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        error = ErrorText(path, file);
+        return false;
+    }
+    return true;
+}

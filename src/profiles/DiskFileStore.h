@@ -1,0 +1,14 @@
+#pragma once
+
+#include "profiles/IFileStore.h"
+
+// Profiles and sequences on the disk. A write goes to a temporary file
+// beside the target that replaces it only once complete. Error texts name
+// the file: "<path>: <the system's text>".
+class DiskFileStore : public IFileStore {
+public:
+    // True for an existing regular file (or a link to one), false for a folder.
+    bool FileExists(const QString& path) const override;
+    std::optional<QByteArray> ReadAll(const QString& path, QString& error) override;
+    bool WriteAll(const QString& path, const QByteArray& bytes, QString& error) override;
+};

@@ -1,0 +1,40 @@
+#include "profiles/SequencePlayer.h"
+
+#include "profiles/IFileStore.h"
+
+SequencePlayer::SequencePlayer(IFileStore& files, QString profileFolder)
+    : m_files(files), m_profileFolder(std::move(profileFolder))
+{
+}
+
+QString SequencePlayer::ProfilePath(const TPlaylistItem& item) const
+{
+    if (!SequenceFormat::IsPlainFileName(item.FileName))
+        return QString();
+    return m_profileFolder + QLatin1Char('/') + QString::fromStdString(item.FileName);
+}
+
+SequencePlayer::Outcome SequencePlayer::PlayNextPlaylistItem(const std::function<void(const QString&)>& apply,
+                                                             bool& FPlaylistActive, double& FPlaylistTimer)
+{
+    if (FPlaylist.empty()) {
+        FPlaylistActive = false;
+        return Outcome::EmptyList;
+    }
+    const int32_t count = static_cast<int32_t>(FPlaylist.size());
+    for (int32_t attempts = 0; attempts < count; ++attempts) {
+        ++FPlaylistIndex;
+        if (FPlaylistIndex >= count || FPlaylistIndex < 0)
+            FPlaylistIndex = 0;
+        const TPlaylistItem& item = FPlaylist[static_cast<size_t>(FPlaylistIndex)];
+        const QString path = ProfilePath(item);
+        if (!path.isEmpty() && m_files.FileExists(path)) {
+            const int32_t duration = item.Duration;  // `apply` may change the list; keep what we need
+            apply(path);
+            FPlaylistTimer = duration;
+            return Outcome::Applied;
+        }
+    }
+    FPlaylistActive = false;
+    return Outcome::NoneFound;
+}

@@ -1,0 +1,240 @@
+#include "FormFixture.h"
+
+#include "app/TComboBox.h"
+#include "engine/StimulusEngine.h"
+#include "profiles/SequencePlayer.h"
+
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+// Sequences of profiles that differ in their speed, so the speed tells
+// which entry is shown.
+class Playback : public Form {
+protected:
+    void SetUp() override
+    {
+        Form::SetUp();
+        for (int speed : {2, 3, 4})
+            WriteFile(QStringLiteral("Profile/p%1.json").arg(speed),
+                      QStringLiteral("{\"speed\":%1}").arg(speed).toUtf8());
+    }
+    QString Sequence(const QByteArray& json) { return WriteFile("Profile/s.seq", json); }
+    int Speed() const { return form->TrackBarSpeed->value(); }
+    StimulusEngine& E() { return form->Engine(); }
+
+    // Loads through the button, as the operator does.
+    void LoadByButton(const QString& path)
+    {
+        dialogs.openAnswer = path;
+        form->btnLoadSequence->click();
+    }
+};
+
+TEST_F(Playback, EntriesPlayForTheirDurationsAndRepeatFromTheFirst)
+{
+    TForm1& f = Make();
+    LoadByButton(Sequence(R"({"playlist":[{"file":"p2.json","duration":10},{"file":"p3.json","duration":20}]})"));
+    ASSERT_EQ(dialogs.opened.size(), 1u);
+    EXPECT_EQ(dialogs.opened[0].initialDir, dir.path() + "/Profile");
+    EXPECT_EQ(dialogs.opened[0].filter, "Sequenz-Dateien (*.seq)|*.seq|Alle Dateien|*.*");
+    EXPECT_EQ(dialogs.opened[0].title, "Automatisierte Sequenz laden");
+    EXPECT_EQ(dialogs.messages, QStringList({"2 Einträge in der Sequenz geladen. Start!"}));
+    ASSERT_TRUE(E().IsRunning);  // started as the Start button does
+    EXPECT_TRUE(E().FPlaylistActive);
+    EXPECT_EQ(Speed(), 2);
+
+    RunFor(f, 9940);
+    EXPECT_EQ(Speed(), 2);
+    RunFor(f, 80);
+    EXPECT_EQ(Speed(), 3);
+    RunFor(f, 19900);
+    EXPECT_EQ(Speed(), 3);
+    RunFor(f, 160);
+    EXPECT_EQ(Speed(), 2);  // and again from the first
+    EXPECT_EQ(f.Playlist().FPlaylistIndex, 0);
+}
+
+TEST_F(Playback, MissingProfilesArePassedOverInTheSameFrame)
+{
+    TForm1& f = Make();
+    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":5},{"file":"fehlt.json",)"
+                                    R"("duration":5},{"file":"../p3.json","duration":5},{"file":"p4.json",)"
+                                    R"("duration":5}]})"));
+    EXPECT_EQ(Speed(), 2);
+    RunFor(f, 5040);
+    EXPECT_EQ(Speed(), 4);  // the missing one and the one with a folder part cost no time
+    EXPECT_GT(E().FPlaylistTimer, 4.9);
+    RunFor(f, 5100);
+    EXPECT_EQ(Speed(), 2);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+TEST_F(Playback, AFolderPartNeverReachesAFileOutsideTheProfileFolder)
+{
+    // A profile beside the profile folder, and the same name inside it.
+    WriteFile("outside.json", "{\"speed\":17}");
+    TForm1& f = Make();
+    for (const char* name : {"../outside.json", "/etc/passwd", "sub/../../outside.json", "..\\\\outside.json"}) {
+        dialogs.messages.clear();
+        f.LoadPlaylistFromJSON(Sequence(QByteArray(R"({"playlist":[{"file":")") + name + R"(","duration":5}]})"));
+        EXPECT_EQ(Speed(), 5) << name;
+        EXPECT_EQ(dialogs.messages.size(), 2) << name;  // loaded, then none found
+        f.StopSimulation();
+    }
+    // Plain names, non-ASCII ones too, work as before.
+    WriteFile(QStringLiteral("Profile/Übung ä.json"), "{\"speed\":6}");
+    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"Übung ä.json","duration":5}]})"));
+    EXPECT_EQ(Speed(), 6);
+}
+
+TEST_F(Playback, AllMissingStartsTheRunAndSaysSoOnce)
+{
+    TForm1& f = Make();
+    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"a.json"},{"file":"b.json"},{"file":"c.json"}]})"));
+    EXPECT_EQ(dialogs.messages, QStringList({"3 Einträge in der Sequenz geladen. Start!",
+                                             "Sequenz beendet: Keine der Profil-Dateien wurde gefunden."}));
+    EXPECT_TRUE(E().IsRunning);
+    EXPECT_FALSE(E().FPlaylistActive);
+    RunFor(f, 60000);
+    EXPECT_TRUE(E().IsRunning);  // the run goes on with the panel's settings
+    EXPECT_EQ(dialogs.messages.size(), 2);
+}
+
+TEST_F(Playback, DurationsFollowTheIntegerRule)
+{
+    struct Case {
+        const char* duration;
+        int seconds;
+    };
+    for (const Case& c : {Case{"", 30}, Case{R"(,"duration":"15")", 15}, Case{R"(,"duration":12.5)", 30},
+                          Case{R"(,"duration":0)", 0}, Case{R"(,"duration":-4)", -4}}) {
+        SCOPED_TRACE(c.duration);
+        form.reset();
+        TForm1& f = Make();
+        f.LoadPlaylistFromJSON(Sequence(QByteArray(R"({"playlist":[{"file":"p2.json")") + c.duration +
+                                        R"(},{"file":"p3.json","duration":50}]})"));
+        ASSERT_EQ(f.Playlist().FPlaylist.size(), 2u);
+        EXPECT_EQ(f.Playlist().FPlaylist[0].Duration, c.seconds);
+        EXPECT_EQ(E().FPlaylistTimer, c.seconds);
+        // An entry of 0 s or less lasts exactly one frame.
+        RunFor(f, std::max(c.seconds, 0) * 1000 - 60);
+        EXPECT_EQ(Speed(), 2);
+        RunFor(f, c.seconds > 0 ? 80 : 20);
+        EXPECT_EQ(Speed(), 3);
+    }
+}
+
+TEST_F(Playback, ElementsWithoutAFileAreDroppedAndEmptySequencesStartNothing)
+{
+    TForm1& f = Make();
+    for (const char* json : {R"({"playlist":[{"duration":40}]})", R"({"playlist":[]})", R"({"other":1})",
+                             "not json at all", R"({"playlist":[{"file":[1],"duration":3}]})"}) {
+        dialogs.messages.clear();
+        f.LoadPlaylistFromJSON(Sequence(json));
+        EXPECT_EQ(dialogs.messages, QStringList({"Keine gültigen Einträge in der Playlist gefunden."})) << json;
+        EXPECT_FALSE(E().IsRunning);
+        EXPECT_FALSE(E().FPlaylistActive);
+    }
+    // A missing sequence file: nothing at all.
+    dialogs.messages.clear();
+    f.LoadPlaylistFromJSON(dir.path() + "/Profile/fehlt.seq");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(Playback, ValuesOfTheWrongKindEndTheLoadKeepingTheEntriesBefore)
+{
+    TForm1& f = Make();
+    struct Case {
+        const char* json;
+        size_t kept;
+    };
+    for (const Case& c : {Case{R"([1,2])", 0}, Case{R"({"playlist":{"file":"p2.json"}})", 0},
+                          Case{R"({"playlist":[{"file":"p2.json"},{"file":"p3.json"},7,{"file":"p4.json"}]})", 2}}) {
+        dialogs.messages.clear();
+        f.LoadPlaylistFromJSON(Sequence(c.json));
+        EXPECT_EQ(dialogs.messages, QStringList({"Ungültige Typumwandlung."})) << c.json;
+        EXPECT_EQ(f.Playlist().FPlaylist.size(), c.kept);
+        EXPECT_FALSE(E().IsRunning);
+        EXPECT_FALSE(E().FPlaylistActive);
+    }
+}
+
+TEST_F(Playback, TheSameProfileTwiceMakesTheStimuliAnew)
+{
+    TForm1& f = Make();
+    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"p2.json",)"
+                                    R"("duration":1}]})"));
+    const TSpriteObj* first = E().ActiveSprites.front().get();
+    RunFor(f, 1040);
+    EXPECT_EQ(f.Playlist().FPlaylistIndex, 1);
+    EXPECT_NE(E().ActiveSprites.front().get(), first);
+}
+
+TEST_F(Playback, AStopEndsPlaybackAndAReloadStartsAtTheFirstEntry)
+{
+    TForm1& f = Make();
+    const QString seq =
+        Sequence(R"({"playlist":[{"file":"p2.json","duration":2},{"file":"p3.json","duration":2}]})");
+    f.LoadPlaylistFromJSON(seq);
+    RunFor(f, 2040);
+    ASSERT_EQ(Speed(), 3);
+    SendKey(&f, Qt::Key_Escape);
+    EXPECT_FALSE(E().FPlaylistActive);
+    EXPECT_EQ(Speed(), 3);  // the panel shows the last profile applied
+    f.LoadPlaylistFromJSON(seq);
+    EXPECT_EQ(f.Playlist().FPlaylistIndex, 0);
+    EXPECT_EQ(Speed(), 2);
+}
+
+TEST_F(Playback, ThePresentationTimeStopsPlaybackInTheMiddleOfAnEntry)
+{
+    TForm1& f = Make();
+    f.TrackBarDarbietungszeit->setValue(1);
+    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":45},{"file":"p3.json",)"
+                                    R"("duration":45}]})"));
+    ASSERT_TRUE(f.TimerDarbietungszeit->isActive());
+    EXPECT_EQ(f.TimerDarbietungszeit->interval(), 60000);
+    RunFor(f, 50000);
+    EXPECT_EQ(Speed(), 3);
+    // The real timer fires: shortened here, through the same timer and handler.
+    f.TimerDarbietungszeit->start(1);
+    QTimer guard;
+    guard.setSingleShot(true);
+    guard.start(5000);
+    while (E().IsRunning && guard.isActive())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_FALSE(E().IsRunning);
+    EXPECT_FALSE(E().FPlaylistActive);
+    const double left = E().FPlaylistTimer;
+    RunFor(f, 60000);
+    EXPECT_EQ(E().FPlaylistTimer, left);
+}
+
+TEST_F(Playback, TheEndOfASequenceInsideAFrameIsReportedAfterTheFrame)
+{
+    TForm1& f = Make();
+    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1}]})"));
+    ASSERT_TRUE(E().FPlaylistActive);
+    QFile::remove(dir.path() + "/Profile/p2.json");
+    bool inPass = false;
+    bool shownInsidePass = false;
+    dialogs.onMessage = [&](const QString&) { shownInsidePass = inPass; };
+    dialogs.messages.clear();
+    for (int i = 0; i < 60; ++i) {
+        clock.now += 20;
+        inPass = true;
+        f.GameLoopPass();
+        inPass = false;
+    }
+    EXPECT_FALSE(E().FPlaylistActive);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.messages, QStringList({"Sequenz beendet: Keine der Profil-Dateien wurde gefunden."}));
+    EXPECT_FALSE(shownInsidePass);
+    EXPECT_TRUE(E().IsRunning);
+}
+
+}  // namespace

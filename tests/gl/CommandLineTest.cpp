@@ -1,0 +1,144 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace {
+
+using Action = CommandLine::Action;
+
+CommandLine Parse(QStringList args)
+{
+    args.prepend(QStringLiteral("siravel4"));
+    return ParseCommandLine(args);
+}
+
+TEST(CommandLine, ReadsTheCanvasAndTheHiddenExit)
+{
+    struct Case {
+        QStringList args;
+        CanvasHostKind canvas;
+        bool exitAfterFirstFrame;
+    };
+    const Case cases[] = {
+        {{}, CanvasHostKind::Auto, false},
+        {{"--canvas=raster"}, CanvasHostKind::Raster, false},
+        {{"--canvas", "opengl"}, CanvasHostKind::OpenGL, false},
+        {{"--canvas=OpenGL"}, CanvasHostKind::OpenGL, false},
+        {{"--canvas=raster", "--canvas=auto"}, CanvasHostKind::Auto, false},
+        {{"--exit-after-first-frame", "--canvas=raster"}, CanvasHostKind::Raster, true},
+    };
+    for (const Case& c : cases) {
+        const CommandLine cl = Parse(c.args);
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(cl.What, Action::Run) << cl.Text.toStdString();
+        EXPECT_EQ(cl.ExitCode(), 0);
+        EXPECT_EQ(cl.Options.Canvas, c.canvas);
+        EXPECT_EQ(cl.Options.ExitAfterFirstFrame, c.exitAfterFirstFrame);
+    }
+}
+
+TEST(CommandLine, RefusesWhatItDoesNotKnowWithExitCode2)
+{
+    struct Case {
+        QStringList args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--canvas=vulkan"}, "unknown canvas 'vulkan'; --canvas takes auto, opengl or raster"},
+        {{"--canvas="}, "unknown canvas ''"},
+        {{"--canvas"}, "--canvas"},
+        {{"--frobnicate"}, "frobnicate"},
+        {{"Grafik"}, "unexpected argument 'Grafik'"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine cl = Parse(c.args);
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(cl.What, Action::Fail);
+        EXPECT_EQ(cl.ExitCode(), 2);
+        EXPECT_TRUE(cl.Text.startsWith("Siravel 4: ")) << cl.Text.toStdString();
+        EXPECT_TRUE(cl.Text.contains(c.mentions)) << cl.Text.toStdString();
+        EXPECT_FALSE(cl.Text.contains('\n')) << cl.Text.toStdString();
+    }
+}
+
+TEST(CommandLine, HelpListsTheCanvasButNotTheHiddenOption)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const CommandLine cl = Parse({option});
+        EXPECT_EQ(cl.What, Action::ShowHelp) << option;
+        EXPECT_EQ(cl.ExitCode(), 0);
+        EXPECT_TRUE(cl.Text.contains("--canvas <kind>")) << cl.Text.toStdString();
+        EXPECT_FALSE(cl.Text.contains("first-frame")) << cl.Text.toStdString();
+    }
+    const CommandLine version = Parse({"--version"});
+    EXPECT_EQ(version.What, Action::ShowVersion);
+    EXPECT_EQ(version.Text, "Siravel 4 4.0");
+}
+
+// The program beside this test, run on the same display.
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+std::optional<Run> RunProgram(const QStringList& args)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("LIBGL_ALWAYS_SOFTWARE", "1");
+    env.insert("SDL_AUDIODRIVER", "dummy");
+    env.remove("QT_SCALE_FACTOR");
+    process.setProcessEnvironment(env);
+    process.start(QCoreApplication::applicationDirPath() + "/siravel4", args);
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return std::nullopt;
+    }
+    return Run{process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+               QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+TEST(Program, AnswersItsCommandLine)
+{
+    const auto help = RunProgram({"--help"});
+    ASSERT_TRUE(help) << "siravel4 must be built beside this test";
+    EXPECT_EQ(help->exitCode, 0);
+    EXPECT_TRUE(help->out.contains("--canvas")) << help->out.toStdString();
+
+    const auto bad = RunProgram({"--canvas=vulkan"});
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->exitCode, 2);
+    EXPECT_TRUE(bad->err.contains("Siravel 4: unknown canvas 'vulkan'")) << bad->err.toStdString();
+    EXPECT_FALSE(bad->err.contains("Siravel 4: canvas")) << "started although the command line was refused";
+}
+
+// Started with the hidden option, the program shows one frame and ends; it
+// says which canvas it took and why.
+TEST(Program, EndsAfterItsFirstShownFrameAndNamesItsCanvas)
+{
+    struct Case {
+        const char* canvas;
+        const char* says;
+    };
+    for (const Case& c : {Case{"--canvas=auto", "Siravel 4: canvas raster (OpenGL renderer 'llvmpipe"},
+                          Case{"--canvas=opengl", "Siravel 4: canvas opengl (asked for; OpenGL renderer"}}) {
+        const auto run = RunProgram({c.canvas, "--exit-after-first-frame"});
+        ASSERT_TRUE(run) << c.canvas << ": did not end by itself";
+        EXPECT_EQ(run->exitCode, 0) << run->err.toStdString();
+        EXPECT_TRUE(run->err.contains(c.says)) << run->err.toStdString();
+        EXPECT_TRUE(run->out.contains(QRegularExpression("first frame shown; VmHWM \\d+ kB, VmRSS \\d+ kB")))
+            << run->out.toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "profiles/DiskFileStore.h"
+
+#include <QFile>
+
+// The disk, except that reads or writes fail on request with a given text,
+// as a full disk or a locked file would make them fail.
+class FailingFileStore : public IFileStore {
+public:
+    bool FileExists(const QString& path) const override { return disk.FileExists(path); }
+    std::optional<QByteArray> ReadAll(const QString& path, QString& error) override
+    {
+        if (failReads) {
+            error = errorText;
+            return std::nullopt;
+        }
+        return disk.ReadAll(path, error);
+    }
+    bool WriteAll(const QString& path, const QByteArray& bytes, QString& error) override
+    {
+        ++writes;
+        if (failWrites) {
+            error = errorText;
+            return false;
+        }
+        return disk.WriteAll(path, bytes, error);
+    }
+
+    DiskFileStore disk;
+    bool failReads = false;
+    bool failWrites = false;
+    int writes = 0;
+    QString errorText = QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz verfügbar.");
+};

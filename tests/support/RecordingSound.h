@@ -1,0 +1,15 @@
+#pragma once
+
+#include "alertness/ISoundCues.h"
+
+#include <QString>
+
+#include <vector>
+
+// A sound-cue stand-in that plays nothing and records every requested file
+// name, in the order of the requests.
+class RecordingSound : public ISoundCues {
+public:
+    void PlaySoundEffect(const QString& FileName) override { played.push_back(FileName); }
+    std::vector<QString> played;
+};
