@@ -285,7 +285,8 @@ void TForm1::FormResize()
         return;
     if (!FUIInitialized && FOriginalPanelWidth > 0 && FOriginalPanelHeight > 0) {
         const int m =
-            PanelScaling::ScaleMultiplier(ClientWidth(), ClientHeight(), FOriginalPanelWidth, FOriginalPanelHeight);
+            PanelScaling::ScaleMultiplier(PanelClientSize().width(), PanelClientSize().height(), FOriginalPanelWidth,
+                                          FOriginalPanelHeight);
         if (m > 0)
             ScalePanelBy(m);
         FUIInitialized = true;
@@ -296,7 +297,8 @@ void TForm1::FormResize()
 void TForm1::CentrePanel()
 {
     const QPoint pos =
-        PanelScaling::CentredPos(ClientWidth(), ClientHeight(), PanelSettings->width(), PanelSettings->height());
+        PanelScaling::CentredPos(PanelClientSize().width(), PanelClientSize().height(), PanelSettings->width(),
+                                 PanelSettings->height());
     PanelSettings->move(pos);
 }
 
@@ -576,6 +578,15 @@ void TForm1::PaintCanvas(QPainter& painter, QSize size)
 }
 
 // --- seams ---------------------------------------------------------------------------
+
+// The client area as the panel sees it: in the window's own (logical)
+// pixels, in which the panel is laid out and scaled.
+QSize TForm1::PanelClientSize() const
+{
+    if (m_seams.Canvas)
+        return QSize(m_seams.Canvas->ClientWidth(), m_seams.Canvas->ClientHeight());
+    return size();
+}
 
 // The canvas in device pixels: what the paint function draws on.
 int TForm1::ClientWidth() const

@@ -52,8 +52,8 @@ struct TForm1Seams {
 // scene, with the settings panel on top of it while no run is active. It
 // owns the run state (the engine), the pictures and the renderer, and drives
 // the frame loop: while a run is active, every pass of the event loop is one
-// update and one synchronous repaint. Sizes in window pixels, times in
-// milliseconds of the stopwatch.
+// update and one synchronous repaint. The canvas is in device pixels, the
+// panel in window pixels; times in milliseconds of the stopwatch.
 class TForm1 : public QWidget, public ICanvasSize, public ILiveSettings, public IEngineHooks, public IStopwatch {
     Q_OBJECT
 public:
@@ -174,6 +174,7 @@ private:
     // Shows a message now, or, inside a frame, once the frame has ended.
     void ShowMessageBetweenFrames(const QString& text);
     void CentrePanel();
+    QSize PanelClientSize() const;
 
     TForm1Seams m_seams;
     QString m_programFolder;

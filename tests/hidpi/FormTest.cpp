@@ -4,6 +4,7 @@
 #include "support/Fakes.h"
 
 #include "app/ICanvasHost.h"
+#include "app/PanelScaling.h"
 #include "app/TForm1.h"
 #include "engine/SkImage.h"
 #include "engine/StdRandom.h"
@@ -132,6 +133,24 @@ TEST_F(ScaledForm, TheTimeOverlayBoxIsPlacedInScreenPixels)
         EXPECT_EQ(img.pixel(c.insideX, 14), kBlue);
         EXPECT_EQ(img.pixel(c.insideX, 49), kBlue);
     }
+}
+
+// The panel is laid out, scaled once and centred in the window's own
+// pixels: at any display scale it covers the same share of the screen as on
+// an unscaled one of the window's size.
+TEST_F(ScaledForm, ThePanelKeepsItsOwnScalingInWindowPixels)
+{
+    form->StopSimulation();
+    const QSize client = form->size();
+    const int m = PanelScaling::ScaleMultiplier(client.width(), client.height(), 1078, 776);
+    ASSERT_GT(m, 0);
+    const QSize panel(PanelScaling::Scaled(1078, m), PanelScaling::Scaled(776, m));
+    EXPECT_EQ(form->PanelSettings->size(), panel);
+    EXPECT_EQ(form->PanelSettings->pos(),
+              PanelScaling::CentredPos(client.width(), client.height(), panel.width(), panel.height()));
+    // Wholly on the screen, not scaled for the physical pixels.
+    EXPECT_LE(form->PanelSettings->width(), client.width());
+    EXPECT_LE(form->PanelSettings->height(), client.height());
 }
 
 }  // namespace
