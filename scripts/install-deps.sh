@@ -12,6 +12,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev
   libmp3lame-dev lame
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   xvfb xauth openbox imagemagick x11-utils xdotool
   fonts-dejavu-core fonts-liberation2
 )

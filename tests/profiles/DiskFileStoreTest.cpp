@@ -1,0 +1,141 @@
+#include "profiles/DiskFileStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class DiskFileStoreTest : public ::testing::Test {
+protected:
+    QString PathOf(const QString& name) const { return dir.filePath(name); }
+
+    void Put(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(PathOf(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
+    QByteArray Get(const QString& name) const
+    {
+        QFile f(PathOf(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    QStringList Entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    QTemporaryDir dir;
+    DiskFileStore store;
+};
+
+TEST_F(DiskFileStoreTest, WriteCreatesOrReplacesTheWholeFile)
+{
+    ASSERT_TRUE(dir.isValid());
+    QString error;
+    ASSERT_TRUE(store.WriteAll(PathOf("p.json"), QByteArray("a much longer first content"), error))
+        << error.toStdString();
+    ASSERT_TRUE(store.WriteAll(PathOf("p.json"), QByteArray("short"), error)) << error.toStdString();
+    EXPECT_EQ(Get("p.json"), "short");
+    EXPECT_EQ(Entries(), QStringList{"p.json"});  // no temporary file left beside it
+
+    const std::optional<QByteArray> read = store.ReadAll(PathOf("p.json"), error);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, "short");
+}
+
+TEST_F(DiskFileStoreTest, WriteRefusedByTheFileSystemReportsAndChangesNothing)
+{
+    // A regular file where the folder should be: no permission bits involved,
+    // so this also fails for root.
+    Put("Profile", "not a folder");
+    const QString target = PathOf("Profile/p.json");
+    QString error;
+    EXPECT_FALSE(store.WriteAll(target, QByteArray("{}"), error));
+    EXPECT_TRUE(error.startsWith(target + ": ")) << error.toStdString();
+    EXPECT_GT(error.size(), target.size() + 2);
+    EXPECT_EQ(Get("Profile"), "not a folder");
+    EXPECT_EQ(Entries(), QStringList{"Profile"});
+}
+
+// A writer that dies, or whose write fails, half-way through a large file:
+// the old file stays byte for byte. The child's file size limit stops the
+// write after 64 KiB, either killing it (SIGXFSZ) or failing the write.
+TEST_F(DiskFileStoreTest, WriteStoppedHalfWayLeavesTheOldFile)
+{
+    const QByteArray old("{\"speed\":5}");
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "writer killed" : "write fails");
+        Put("p.json", old);
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            const rlimit limit{64 * 1024, 64 * 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            signal(SIGXFSZ, killed ? SIG_DFL : SIG_IGN);
+            QString error;
+            const bool ok = store.WriteAll(PathOf("p.json"), QByteArray(4 * 1024 * 1024, 'x'), error);
+            const QByteArray text = error.toUtf8();
+            [[maybe_unused]] const ssize_t n = write(pipeFds[1], text.constData(), static_cast<size_t>(text.size()));
+            _exit(ok ? 0 : 1);
+        }
+        close(pipeFds[1]);
+        QByteArray reported;
+        char buffer[512];
+        for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+            reported.append(buffer, n);
+        close(pipeFds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+
+        if (killed) {
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+        } else {
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 1);  // reported as a failure
+            EXPECT_TRUE(QString::fromUtf8(reported).startsWith(PathOf("p.json") + ": ")) << reported.toStdString();
+            EXPECT_EQ(Entries(), QStringList{"p.json"});  // the unfinished copy is removed
+        }
+        EXPECT_EQ(Get("p.json"), old);
+    }
+}
+
+TEST_F(DiskFileStoreTest, ReadingWhatIsNotAFileGivesTheSystemsError)
+{
+    QDir(dir.path()).mkdir("folder");
+    for (const char* name : {"missing.json", "folder"}) {
+        SCOPED_TRACE(name);
+        QString error;
+        EXPECT_FALSE(store.ReadAll(PathOf(name), error));
+        EXPECT_TRUE(error.startsWith(PathOf(name) + ": ")) << error.toStdString();
+        EXPECT_GT(error.size(), PathOf(name).size() + 2);
+    }
+}
+
+TEST_F(DiskFileStoreTest, OnlyRegularFilesExist)
+{
+    Put("p.json", "{}");
+    Put("empty.json", "");
+    QDir(dir.path()).mkdir("folder.json");
+    EXPECT_TRUE(store.FileExists(PathOf("p.json")));
+    EXPECT_TRUE(store.FileExists(PathOf("empty.json")));
+    EXPECT_FALSE(store.FileExists(PathOf("folder.json")));
+    EXPECT_FALSE(store.FileExists(PathOf("missing.json")));
+    EXPECT_FALSE(store.FileExists(QString()));
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "profiles/IFileStore.h"
+#include "profiles/SequencePlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kFolder = QStringLiteral("/prog/Profile");
+
+// A file store that knows which paths exist and records every path it is
+// asked about; it reads and writes nothing.
+class ListedFiles : public IFileStore {
+public:
+    bool FileExists(const QString& path) const override
+    {
+        asked.append(path);
+        return existing.count(path) > 0;
+    }
+    std::optional<QByteArray> ReadAll(const QString&, QString& error) override
+    {
+        error = QStringLiteral("not here");
+        return std::nullopt;
+    }
+    bool WriteAll(const QString&, const QByteArray&, QString& error) override
+    {
+        error = QStringLiteral("not here");
+        return false;
+    }
+
+    std::set<QString> existing;
+    mutable QStringList asked;
+};
+
+// A player over `names` (durations 10, 20, 30, ...) of which `present` exist.
+class Player : public ::testing::Test {
+protected:
+    void Fill(const std::vector<std::string>& names, const std::vector<std::string>& present)
+    {
+        int32_t duration = 10;
+        for (const std::string& name : names) {
+            player.FPlaylist.push_back({name, duration});
+            duration += 10;
+        }
+        for (const std::string& name : present)
+            files.existing.insert(kFolder + "/" + QString::fromStdString(name));
+    }
+
+    // One step; returns the outcome and records the applied path.
+    SequencePlayer::Outcome Next()
+    {
+        return player.PlayNextPlaylistItem([this](const QString& path) { applied.append(path); }, active, timer);
+    }
+
+    // The file names of the applied paths, in order.
+    QStringList AppliedNames() const
+    {
+        QStringList names;
+        for (const QString& path : applied)
+            names.append(path.mid(kFolder.size() + 1));
+        return names;
+    }
+
+    ListedFiles files;
+    SequencePlayer player{files, kFolder};
+    QStringList applied;
+    bool active = true;
+    double timer = -0.04;  // a frame's overshoot below zero
+};
+
+TEST_F(Player, StepsThroughTheEntriesAndWrapsToTheFirst)
+{
+    Fill({"a.json", "b.json", "c.json"}, {"a.json", "b.json", "c.json"});
+    std::vector<double> timers;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(Next(), SequencePlayer::Outcome::Applied);
+        timers.push_back(timer);
+    }
+    EXPECT_EQ(AppliedNames(), QStringList({"a.json", "b.json", "c.json", "a.json"}));
+    EXPECT_EQ(applied[0], kFolder + "/a.json");
+    EXPECT_EQ(timers, std::vector<double>({10, 20, 30, 10}));  // the time below zero is dropped
+    EXPECT_EQ(player.FPlaylistIndex, 0);
+    EXPECT_TRUE(active);
+}
+
+TEST_F(Player, MissingEntriesAreSkippedWithinOneStep)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> present;
+        int32_t startIndex;
+        QStringList applied;
+        int32_t index;
+    };
+    const std::vector<std::string> names = {"a.json", "b.json", "c.json"};
+    const Case cases[] = {
+        {"the middle one missing", {"a.json", "c.json"}, 0, {"c.json"}, 2},
+        {"past the end to the first", {"a.json"}, 1, {"a.json"}, 0},
+        // The only present entry is the one shown: after trying every other
+        // entry once, it comes again.
+        {"back to itself", {"a.json"}, 0, {"a.json"}, 0},
+        {"from before the first", {"c.json"}, -1, {"c.json"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player.FPlaylist.clear();
+        files.existing.clear();
+        applied.clear();
+        Fill(names, c.present);
+        player.FPlaylistIndex = c.startIndex;
+        timer = -0.04;
+        EXPECT_EQ(Next(), SequencePlayer::Outcome::Applied);
+        EXPECT_EQ(AppliedNames(), c.applied);
+        EXPECT_EQ(player.FPlaylistIndex, c.index);
+        EXPECT_EQ(timer, 10.0 * (c.index + 1));
+        EXPECT_TRUE(active);
+    }
+}
+
+TEST_F(Player, NothingPresentOrNothingListedEndsPlayback)
+{
+    Fill({"a.json", "b.json", "c.json"}, {});
+    EXPECT_EQ(Next(), SequencePlayer::Outcome::NoneFound);
+    EXPECT_FALSE(active);
+    EXPECT_TRUE(applied.isEmpty());
+    EXPECT_EQ(timer, -0.04);
+    // Each entry was tried exactly once.
+    EXPECT_EQ(files.asked, QStringList({kFolder + "/a.json", kFolder + "/b.json", kFolder + "/c.json"}));
+
+    player.FPlaylist.clear();
+    active = true;
+    EXPECT_EQ(Next(), SequencePlayer::Outcome::EmptyList);
+    EXPECT_FALSE(active);
+    EXPECT_TRUE(applied.isEmpty());
+}
+
+TEST_F(Player, NamesWithAFolderPartAreNeverLookedUp)
+{
+    const std::vector<std::string> names = {"../a.json", "/etc/passwd", "sub/a.json", "..\\a.json", "C:a.json",
+                                            "..", ".", "", "b.json"};
+    Fill(names, {"b.json"});
+    // Even were they to exist under the names they form.
+    for (const std::string& name : names)
+        files.existing.insert(kFolder + "/" + QString::fromStdString(name));
+    ASSERT_EQ(Next(), SequencePlayer::Outcome::Applied);
+    EXPECT_EQ(AppliedNames(), QStringList({"b.json"}));
+    EXPECT_EQ(files.asked, QStringList({kFolder + "/b.json"}));
+    for (size_t i = 0; i + 1 < names.size(); ++i)
+        EXPECT_TRUE(player.ProfilePath(player.FPlaylist[i]).isEmpty()) << names[i];
+    EXPECT_EQ(player.ProfilePath({"Übung ä.json", 5}), kFolder + QStringLiteral("/Übung ä.json"));
+}
+
+TEST_F(Player, TheDurationIsSetAfterTheProfileIsApplied)
+{
+    // The profile's application may take its time or touch the countdown;
+    // the entry's duration is what counts from then on, and it survives the
+    // application replacing the list.
+    Fill({"a.json", "b.json"}, {"a.json", "b.json"});
+    double timerDuringApply = 0;
+    const auto outcome = player.PlayNextPlaylistItem(
+        [&](const QString&) {
+            timerDuringApply = timer;
+            timer = 99;
+            player.FPlaylist.assign(1, {"x.json", 1});
+        },
+        active, timer);
+    EXPECT_EQ(outcome, SequencePlayer::Outcome::Applied);
+    EXPECT_EQ(timerDuringApply, -0.04);
+    EXPECT_EQ(timer, 10.0);
+}
+
+}  // namespace
