@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "app/DesignFont.h"
 #include "app/Logo.h"
 #include "app/PanelScaling.h"
 #include "app/TCheckBox.h"
@@ -8,7 +9,6 @@
 #include "app/TRadioGroup.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -32,28 +32,13 @@ const QColor kWindowText(0, 0, 0);
 constexpr int kDesignClientW = 1078;
 constexpr int kDesignClientH = 776;
 
-// A font of `family` when it is installed, otherwise of `substitute` at
-// `substituteStretch` percent of its width; sizes in pixels, so that the
-// panel looks the same at any logical DPI.
-QFont PanelFont(const QString& family, const QString& substitute, int pixelSize, bool bold = false,
-                int substituteStretch = QFont::Unstretched)
-{
-    const bool installed = QFontDatabase::hasFamily(family);
-    QFont f(installed ? family : substitute);
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    if (!installed)
-        f.setStretch(substituteStretch);
-    return f;
-}
-
 // The panel's text font. Liberation Sans at 97 % of its width sets the
 // panel's texts as wide as the design font does (the headings "Hintergründe"
 // and "Bewegte Reize" are 71 and 75 pixels wide at 12 pixels), so that every
 // caption keeps a margin inside its control.
 QFont PanelTextFont()
 {
-    return PanelFont(QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), 12, false, 97);
+    return DesignFont(QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), 12, false, 97);
 }
 
 }  // namespace
@@ -140,7 +125,7 @@ void TForm1::CreateControls()
     connect(TrackBarSpeed, &QSlider::valueChanged, this, [this] { TrackBarSpeedChange(); });
 
     btnStartStop = button(928, 576, 121, 73, QStringLiteral("Start"));
-    btnStartStop->setFont(PanelFont(QStringLiteral("Dubai"), QStringLiteral("Liberation Sans"), 19, true));
+    btnStartStop->setFont(DesignFont(QStringLiteral("Dubai"), QStringLiteral("Liberation Sans"), 19, true));
     connect(btnStartStop, &QPushButton::clicked, this, [this] { btnStartStopClick(); });
     btn_Exit = button(928, 671, 121, 41, QStringLiteral("Programm beenden"));
     connect(btn_Exit, &QPushButton::clicked, this, [this] { btn_ExitClick(); });
@@ -167,7 +152,7 @@ void TForm1::CreateControls()
     titlePal.setColor(QPalette::WindowText, kDarkBlue);
     Panel1->setPalette(titlePal);
     // 72 pt at 96 DPI is 96 pixels.
-    Panel1->setFont(PanelFont(QStringLiteral("Papyrus"), QStringLiteral("DejaVu Serif"), 96, true));
+    Panel1->setFont(DesignFont(QStringLiteral("Papyrus"), QStringLiteral("DejaVu Serif"), 96, true));
 
     btnSaveProfile = button(933, 464, 121, 25, QStringLiteral("Profil speichern"));
     btnLoadProfile = button(792, 464, 118, 25, QStringLiteral("Profil laden"));

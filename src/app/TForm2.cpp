@@ -1,12 +1,12 @@
 #include "app/TForm2.h"
 
+#include "app/DesignFont.h"
 #include "app/IDialogs.h"
 #include "app/TSpinEdit.h"
 #include "profiles/IFileStore.h"
 #include "profiles/SequenceFormat.h"
 
 #include <QDir>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,33 +25,19 @@ constexpr int kClientW = 742;
 constexpr int kClientH = 466;
 constexpr int kItemHeight = 15;  // list rows, pixels
 
-// A font of `family` when it is installed, otherwise of `substitute` at
-// `substituteStretch` percent of its width; sizes in pixels.
-QFont WindowFont(const QString& family, const QString& substitute, int pixelSize, bool bold,
-                 int substituteStretch)
-{
-    const bool installed = QFontDatabase::hasFamily(family);
-    QFont f(installed ? family : substitute);
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    if (!installed)
-        f.setStretch(substituteStretch);
-    return f;
-}
-
 // The window's text font. Liberation Sans at 95 % of its width keeps every
 // caption inside its control with a margin; the tightest is the second line
 // of the duration label, 90 of 92 pixels.
 QFont TextFont(int pixelSize, bool bold = false)
 {
-    return WindowFont(QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), pixelSize, bold, 95);
+    return DesignFont(QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), pixelSize, bold, 95);
 }
 
 // The heading's font: a narrow face, so Liberation Sans at 85 % of its width
 // (338 of the heading's 344 pixels).
 QFont HeadingFont()
 {
-    return WindowFont(QStringLiteral("Calibri"), QStringLiteral("Liberation Sans"), 48, true, 85);
+    return DesignFont(QStringLiteral("Calibri"), QStringLiteral("Liberation Sans"), 48, true, 85);
 }
 
 void SetTextColour(QWidget* w, const QColor& colour)
