@@ -36,14 +36,19 @@ run_target() {
   local parallel=()
   if [ "$JOBS" -gt 1 ]; then parallel=(-jobs="$JOBS" -workers="$JOBS"); fi
   echo "== fuzz $target =="
+  # The fuzzer's progress lines go to a log; its summary and any report are shown.
+  local log="$work/$target.log"
   if ! (cd "$work" && "$root/build-fuzz/$target" "${limit[@]}" "${parallel[@]}" -seed="$SEED" \
-          -max_len=4096 -artifact_prefix="$work/artifacts-$corpus/" -print_final_stats=1 "$work/$corpus"); then
+          -max_len=4096 -artifact_prefix="$work/artifacts-$corpus/" -print_final_stats=1 -print_funcs=0 \
+          "$work/$corpus" >"$log" 2>&1); then
+    tail -n 60 "$log" >&2
     echo "$target failed; inputs that made it fail:" >&2
     ls -l "$work/artifacts-$corpus" >&2
     mkdir -p "$root/build-fuzz/artifacts" && cp "$work/artifacts-$corpus"/* "$root/build-fuzz/artifacts/" 2>/dev/null || true
     echo "copied to build-fuzz/artifacts/" >&2
     return 1
   fi
+  grep -E '^(Done|stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb))' "$log" || true
 }
 
 status=0
