@@ -2,13 +2,17 @@
 
 #include "app/KeyTable.h"
 #include "app/TComboBox.h"
+#include "app/TForm2.h"
+#include "app/TPictureBox.h"
 #include "app/TRadioGroup.h"
 #include "engine/StimulusEngine.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 
 #include <set>
 
@@ -143,6 +147,7 @@ TEST_F(Keys, PlusMinusMoreAndFewerGoThroughTheTrackBarsWithinTheirLimits)
         {Qt::Key_M, Qt::ShiftModifier, &TForm1::TrackBarNumberOfSprites, 99, 100},
         {Qt::Key_M, Qt::NoModifier, &TForm1::TrackBarNumberOfSprites, 100, 100},
         {Qt::Key_W, Qt::NoModifier, &TForm1::TrackBarNumberOfSprites, 40, 39},
+        {Qt::Key_W, Qt::NoModifier, &TForm1::TrackBarNumberOfSprites, 1, 0},
         {Qt::Key_W, Qt::NoModifier, &TForm1::TrackBarNumberOfSprites, 0, 0},
     };
     TForm1& f = Running();
@@ -300,6 +305,17 @@ TEST_F(Keys, EscDuringARunStopsItAndPaintsBeforeTheResultWithoutRunningQueuedHan
     f.btnStartStopClick();
     RunFor(f, 100);
 
+    // Counts the panel's paints, to see it painted before the result opens.
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } panelPaints;
+    f.PanelSettings->installEventFilter(&panelPaints);
+    int panelPaintsAtMessage = 0;
     bool queuedRan = false;
     bool queuedRanDuringStop = true;
     bool panelShown = false;
@@ -308,15 +324,56 @@ TEST_F(Keys, EscDuringARunStopsItAndPaintsBeforeTheResultWithoutRunningQueuedHan
     dialogs.onMessage = [&](const QString&) {
         queuedRanDuringStop = queuedRan;
         panelShown = f.PanelSettings->isVisible();
+        panelPaintsAtMessage = panelPaints.paints;
     };
     Press(Qt::Key_Escape);
     EXPECT_FALSE(f.Engine().IsRunning);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(panelShown);
+    EXPECT_GE(panelPaintsAtMessage, 1);
     EXPECT_FALSE(queuedRanDuringStop);
     QApplication::processEvents();
     EXPECT_TRUE(queuedRan);
     EXPECT_TRUE(f.isVisible());  // the Esc of the run did not also close the window
+}
+
+// Keys typed into another window of the program (the sequence manager) are
+// that window's own: Esc there closes the manager, not the program.
+TEST_F(Keys, KeysInTheSequenceManagerStayThere)
+{
+    TForm1& f = Make();
+    f.show();
+    QApplication::processEvents();
+    bool managerOpen = false;
+    bool mainShownWhileOpen = false;
+    QTimer::singleShot(0, &f, [&] {
+        auto* manager = qobject_cast<TForm2*>(QApplication::activeModalWidget());
+        ASSERT_NE(manager, nullptr);
+        managerOpen = true;
+        manager->ListBoxAvailable->setFocus();
+        SendKey(manager->ListBoxAvailable, Qt::Key_Escape);
+        mainShownWhileOpen = f.isVisible();
+        manager->close();  // in case Esc did not already
+    });
+    f.btnCreateSequence->click();
+    ASSERT_TRUE(managerOpen);
+    EXPECT_TRUE(mainShownWhileOpen);
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(Keys, ChoicesMadeByArrowsShowInThePreviewsWhenThePanelReturns)
+{
+    WritePicture("Grafik/hgr01.jpg", 1920, 1080);
+    WritePicture("Grafik/Fisch/1.png", 64, 64);
+    TForm1& f = Running();
+    const QRect wideBackground(0, 23, 305, 171);
+    ASSERT_EQ(f.ImagePreview->PictureRect(), wideBackground);
+    ASSERT_TRUE(f.spritepreview->Picture().isNull());  // no "Hummel" files
+    Press(Qt::Key_Right);  // to a missing background: its substitute
+    Press(Qt::Key_Up);     // to "Fisch"
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(f.ImagePreview->PictureRect(), QRect(8, 0, 289, 217));
+    EXPECT_EQ(f.spritepreview->PictureRect(), QRect(44, 36, 64, 64));
 }
 
 }  // namespace

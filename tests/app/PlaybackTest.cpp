@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 
 #include "app/TComboBox.h"
+#include "app/TRadioGroup.h"
 #include "engine/StimulusEngine.h"
 #include "profiles/SequencePlayer.h"
 
@@ -235,6 +236,110 @@ TEST_F(Playback, TheEndOfASequenceInsideAFrameIsReportedAfterTheFrame)
     EXPECT_EQ(dialogs.messages, QStringList({"Sequenz beendet: Keine der Profil-Dateien wurde gefunden."}));
     EXPECT_FALSE(shownInsidePass);
     EXPECT_TRUE(E().IsRunning);
+}
+
+TEST_F(Playback, TheLoadSaysHowManyEntriesBeforeTheRunStartsWithThePanelsChoices)
+{
+    // The first entry's profile asks for a presentation time of its own; the
+    // run is started from the panel before that profile applies.
+    WriteFile("Profile/eigen.json", "{\"speed\":9,\"showtime\":5}");
+    TForm1& f = Make();
+    f.TrackBarDarbietungszeit->setValue(1);
+    bool runningAtMessage = true;
+    dialogs.onMessage = [&](const QString&) { runningAtMessage = E().IsRunning; };
+    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"eigen.json","duration":5}]})"));
+    EXPECT_EQ(dialogs.messages, QStringList({"1 Einträge in der Sequenz geladen. Start!"}));
+    EXPECT_FALSE(runningAtMessage);  // the operator confirms first
+    ASSERT_TRUE(E().IsRunning);
+    EXPECT_EQ(f.TimerDarbietungszeit->interval(), 60000);  // the panel's minute, not the profile's five
+    EXPECT_EQ(f.TrackBarDarbietungszeit->value(), 5);
+    EXPECT_EQ(E().BaseSpeedFactor, 9.0);
+}
+
+TEST_F(Playback, AReloadStartsAtTheFirstEntryWhereverThePlaybackStopped)
+{
+    TForm1& f = Make();
+    const QString seq = Sequence(R"({"playlist":[{"file":"p2.json","duration":2},{"file":"p3.json","duration":2},)"
+                                 R"({"file":"p4.json","duration":2}]})");
+    for (int64_t stopAfterMs : {0, 1000, 3000, 5000}) {
+        SCOPED_TRACE(stopAfterMs);
+        f.LoadPlaylistFromJSON(seq);
+        RunFor(f, stopAfterMs);
+        SendKey(&f, Qt::Key_Escape);
+        ASSERT_FALSE(E().IsRunning);
+        f.LoadPlaylistFromJSON(seq);
+        EXPECT_EQ(f.Playlist().FPlaylistIndex, 0);
+        EXPECT_EQ(Speed(), 2);
+        SendKey(&f, Qt::Key_Escape);
+    }
+}
+
+TEST_F(Playback, ALoadDuringARunKeepsTheRunAndItsTimer)
+{
+    TForm1& f = Make();
+    f.TrackBarDarbietungszeit->setValue(10);
+    f.btnStartStopClick();
+    RunFor(f, 1000);
+    const int remaining = f.TimerDarbietungszeit->remainingTime();
+    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p3.json","duration":5}]})"));
+    EXPECT_TRUE(E().IsRunning);
+    EXPECT_TRUE(E().FPlaylistActive);
+    EXPECT_EQ(Speed(), 3);
+    EXPECT_TRUE(f.TimerDarbietungszeit->isActive());
+    EXPECT_LE(f.TimerDarbietungszeit->remainingTime(), remaining);
+    EXPECT_EQ(f.btnStartStop->text(), "Stop");
+
+    // A load that finds nothing to play ends the playback under way; the run goes on.
+    for (const char* json : {"not json at all", R"({"playlist":[{"file":"p2.json","duration":1},7]})"}) {
+        f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p3.json","duration":5}]})"));
+        ASSERT_TRUE(E().FPlaylistActive);
+        f.LoadPlaylistFromJSON(Sequence(json));
+        EXPECT_FALSE(E().FPlaylistActive) << json;
+        RunFor(f, 2000);
+        EXPECT_EQ(Speed(), 3) << json;
+        EXPECT_TRUE(E().IsRunning);
+    }
+}
+
+TEST_F(Playback, AFileThatCannotBeReadSaysSoOnceAndLeavesTheListEmpty)
+{
+    TForm1& f = Make();
+    const QString seq = Sequence(R"({"playlist":[{"file":"p2.json","duration":2}]})");
+    f.LoadPlaylistFromJSON(seq);
+    SendKey(&f, Qt::Key_Escape);
+    ASSERT_EQ(f.Playlist().FPlaylist.size(), 1u);
+    dialogs.messages.clear();
+
+    // A name that does not exist changes nothing, not even the old list.
+    f.LoadPlaylistFromJSON(dir.path() + "/Profile/fehlt.seq");
+    EXPECT_EQ(f.Playlist().FPlaylist.size(), 1u);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    files.failReads = true;
+    f.LoadPlaylistFromJSON(seq);
+    EXPECT_EQ(dialogs.messages, QStringList({files.errorText}));
+    EXPECT_TRUE(f.Playlist().FPlaylist.empty());
+    EXPECT_FALSE(E().IsRunning);
+    EXPECT_FALSE(E().FPlaylistActive);
+}
+
+TEST_F(Playback, TheAlertnessCountsRunOnAcrossEntries)
+{
+    TForm1& f = Make();
+    f.RadioGroupAlertness->SetItemIndex(1);
+    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"p3.json",)"
+                                    R"("duration":1}]})"));
+    const TAlertnessState& a = E().AlertnessVars;
+    SendKey(&f, Qt::Key_Space);  // no figure yet: a false reaction
+    ASSERT_EQ(a.TotalFalseAlarms, 1);
+    RunFor(f, 1040);
+    ASSERT_EQ(Speed(), 3);
+    EXPECT_EQ(a.ActiveMode, 1);
+    EXPECT_EQ(a.TotalFalseAlarms, 1);
+    dialogs.messages.clear();
+    SendKey(&f, Qt::Key_Escape);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].endsWith("Fehlreaktionen: 1")) << dialogs.messages[0].toStdString();
 }
 
 }  // namespace

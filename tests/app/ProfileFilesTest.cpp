@@ -2,6 +2,7 @@
 
 #include "app/TComboBox.h"
 #include "app/TForm2.h"
+#include "app/TPictureBox.h"
 #include "app/TRadioGroup.h"
 #include "engine/StimulusEngine.h"
 
@@ -56,6 +57,52 @@ TEST_F(Profiles, SavingThePanelAsAfterStartUpWritesTheExampleByteForByte)
     f.btnSaveProfile->click();
     EXPECT_EQ(dialogs.messages.size(), 2);
     EXPECT_EQ(files.writes, 2);
+}
+
+// Every control set apart from its start value and from the others, so that
+// a member read from the wrong control shows; a fresh window loading the file
+// shows the same panel.
+TEST_F(Profiles, EachMemberComesFromItsOwnControlAndReadsBackIntoIt)
+{
+    TForm1& f = Make();
+    f.ComboBackground->SetItemIndex(3);
+    f.ComboSprite->SetItemIndex(7);
+    f.TrackBarSpeed->setValue(13);
+    f.TrackBarNumberOfSprites->setValue(77);
+    f.TrackBarDarbietungszeit->setValue(9);
+    f.RadioGroupDirection->SetItemIndex(1);
+    f.RadioGroupSameSpeed->SetItemIndex(1);
+    f.RadioGroupAlertness->SetItemIndex(2);
+    f.checkboxVerfolger->setChecked(true);
+    dialogs.saveAnswer = ProfileFolder() + "/Alle.json";
+    f.btnSaveProfile->click();
+    EXPECT_EQ(ReadFile(*dialogs.saveAnswer),
+              kBom + "{\"background_index\":3,\"sprite_index\":7,\"speed\":13,\"count\":77,\"showtime\":9,"
+                     "\"direction_index\":1,\"variance_index\":1,\"alertness_index\":2,\"verfolger\":true,"
+                     "\"show_timer\":false}");
+    // The writer leaves the panel as it was.
+    EXPECT_EQ(f.TrackBarSpeed->value(), 13);
+    EXPECT_EQ(f.RadioGroupAlertness->ItemIndex(), 2);
+
+    form.reset();
+    TForm1& g = Make();
+    g.checkboxZeit->setChecked(true);
+    g.LoadSettingsFromJSON(*dialogs.saveAnswer);
+    EXPECT_EQ(g.ComboBackground->ItemIndex(), 3);
+    EXPECT_EQ(g.ComboSprite->ItemIndex(), 7);
+    EXPECT_EQ(g.TrackBarSpeed->value(), 13);
+    EXPECT_EQ(g.TrackBarNumberOfSprites->value(), 77);
+    EXPECT_EQ(g.TrackBarDarbietungszeit->value(), 9);
+    EXPECT_EQ(g.RadioGroupDirection->ItemIndex(), 1);
+    EXPECT_EQ(g.RadioGroupSameSpeed->ItemIndex(), 1);
+    EXPECT_EQ(g.RadioGroupAlertness->ItemIndex(), 2);
+    EXPECT_TRUE(g.checkboxVerfolger->isChecked());
+    EXPECT_FALSE(g.checkboxZeit->isChecked());
+
+    // Direction and variance told apart the other way round, too.
+    g.RadioGroupSameSpeed->SetItemIndex(0);
+    g.btnSaveProfile->click();
+    EXPECT_TRUE(ReadFile(*dialogs.saveAnswer).contains("\"direction_index\":1,\"variance_index\":0,"));
 }
 
 TEST_F(Profiles, ASaveTheFileSystemRefusesSaysSoAndKeepsTheOldFile)
@@ -170,6 +217,21 @@ TEST_F(Profiles, LoadingAppliesEachMemberByItsControlsRules)
     }
 }
 
+TEST_F(Profiles, ALoadShowsTheLoadedChoicesInThePreviews)
+{
+    WritePicture("Grafik/hgr01.jpg", 1920, 1080);
+    WritePicture("Grafik/Fisch/1.png", 64, 64);
+    TForm1& f = Make();
+    ASSERT_EQ(f.ImagePreview->PictureRect(), QRect(0, 23, 305, 171));
+    ASSERT_TRUE(f.spritepreview->Picture().isNull());  // no "Hummel" files
+    f.LoadSettingsFromJSON(Profile("p.json", "{\"background_index\":1,\"sprite_index\":1}"));
+    EXPECT_EQ(f.ImagePreview->PictureRect(), QRect(8, 0, 289, 217));  // the substitute of a missing picture
+    EXPECT_EQ(f.spritepreview->PictureRect(), QRect(44, 36, 64, 64));
+    f.LoadSettingsFromJSON(Profile("p.json", "{\"background_index\":80,\"sprite_index\":0}"));
+    EXPECT_TRUE(f.ImagePreview->PictureRect().isEmpty());
+    EXPECT_TRUE(f.spritepreview->Picture().isNull());
+}
+
 TEST_F(Profiles, AShowtimeEqualToThePositionKeepsTheLabelsStartText)
 {
     TForm1& f = Make();
@@ -239,6 +301,20 @@ TEST_F(Profiles, ALoadDuringARunRebuildsItAndTheTimerRunsOn)
     EXPECT_LE(timer->remainingTime(), remaining);
     EXPECT_GT(timer->remainingTime(), 590000);
     EXPECT_EQ(f.TrackBarDarbietungszeit->value(), 3);
+}
+
+TEST_F(Profiles, DuringARunOnlyTheFirstDirectionMovesLeft)
+{
+    struct Case {
+        const char* index;
+        int direction;
+    };
+    TForm1& f = Make();
+    f.btnStartStopClick();
+    for (const Case& c : {Case{"0", -1}, Case{"1", 1}, Case{"-1", 1}, Case{"0", -1}, Case{"-7", 1}}) {
+        f.LoadSettingsFromJSON(Profile("p.json", QByteArray("{\"direction_index\":") + c.index + "}"));
+        EXPECT_EQ(f.Engine().MoveDirection, c.direction) << c.index;
+    }
 }
 
 }  // namespace
