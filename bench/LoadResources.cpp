@@ -1,10 +1,15 @@
 // Start-up picture loading: the whole picture set beside the program, decoded
-// on every core against decoded on one thread, in the same run.
+// on every core against decoded on one thread, in the same run; and what
+// start-up loads now: the frames, the backgrounds' headers and the first
+// background's preview and run picture.
 //
 // The program folder is the folder of this executable; without a "Grafik"
 // folder there the benchmark has nothing to measure and says so.
 
+#include "assets/BackgroundStore.h"
 #include "assets/ResourceLoader.h"
+
+#include "support/Fakes.h"
 
 #include <QFileInfo>
 
@@ -84,6 +89,44 @@ void BM_LoadResources(benchmark::State& state)
 }
 // Arg 1: one thread (the baseline); arg 0: every core.
 BENCHMARK(BM_LoadResources)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The loading of start-up: every frame, the 72 headers, the preview of
+// background 1 and its run picture for a 1920 x 1080 canvas, on every core.
+void BM_StartUpLoading(benchmark::State& state)
+{
+    FixedCanvas canvas(1920, 1080);
+    for (auto _ : state) {
+        FrameLists lists;
+        ResourceLoader::LoadFrames(g_programFolder, lists);
+        BackgroundStore store(g_programFolder, canvas);
+        benchmark::DoNotOptimize(store.Preview(0, QSize(543, 386)));
+        store.Choose(0, false);
+        store.WaitUntilIdle();
+        benchmark::DoNotOptimize(lists);
+    }
+}
+BENCHMARK(BM_StartUpLoading)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// Its parts: the frames alone, and the 72 headers alone.
+void BM_LoadFrames(benchmark::State& state)
+{
+    for (auto _ : state) {
+        FrameLists lists;
+        ResourceLoader::LoadFrames(g_programFolder, lists);
+        benchmark::DoNotOptimize(lists);
+    }
+}
+BENCHMARK(BM_LoadFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+void BM_BackgroundHeaders(benchmark::State& state)
+{
+    FixedCanvas canvas(1920, 1080);
+    for (auto _ : state) {
+        BackgroundStore store(g_programFolder, canvas);
+        benchmark::DoNotOptimize(store.PictureSize(71));
+    }
+}
+BENCHMARK(BM_BackgroundHeaders)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 // Remembers each run's time so that the ratio can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {

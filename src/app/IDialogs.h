@@ -15,6 +15,11 @@ public:
     // be separated by CR LF or by a single CR.
     virtual void ShowMessage(const QString& text) = 0;
 
+    // An error that ended an action (a file that could not be read or
+    // written, a sequence value of the wrong kind): the platform's error
+    // box with `text`. By default an ordinary message.
+    virtual void ShowError(const QString& text) { ShowMessage(text); }
+
     // A file to open, starting in `initialDir`. `filter` lists pairs of a
     // shown text and a pattern, all separated by '|', e.g.
     // "JSON Profile|*.json" or "Sequenz-Dateien (*.seq)|*.seq|Alle Dateien|*.*".

@@ -9,14 +9,26 @@
 
 void QtDialogs::ShowMessage(const QString& text)
 {
+    Show(text, false);
+}
+
+void QtDialogs::ShowError(const QString& text)
+{
+    Show(text, true);
+}
+
+void QtDialogs::Show(const QString& text, bool error)
+{
     // The message keeps its CR LF / CR separators for the callers; the box
     // shows them as line breaks.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
-    QMessageBox box;
+    QMessageBox box(m_owner);
     box.setWindowTitle(QStringLiteral("Siravel 4"));
+    if (error)
+        box.setIcon(QMessageBox::Critical);
     box.setTextFormat(Qt::PlainText);
     box.setText(shown);
     box.setStandardButtons(QMessageBox::Ok);
@@ -35,7 +47,7 @@ QString QtDialogs::QtFilter(const QString& filter)
     QStringList entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString& text = parts[i];
-        const QString pattern = parts[i + 1];
+        const QString pattern = parts[i + 1] == QStringLiteral("*.*") ? QStringLiteral("*") : parts[i + 1];
         const QString shown = QLatin1Char('(') + pattern + QLatin1Char(')');
         entries.push_back(text.contains(shown) ? text : text + QLatin1Char(' ') + shown);
     }
@@ -44,7 +56,7 @@ QString QtDialogs::QtFilter(const QString& filter)
 
 std::optional<QString> QtDialogs::OpenFileName(const QString& initialDir, const QString& filter, const QString& title)
 {
-    const QString name = QFileDialog::getOpenFileName(nullptr, title, initialDir, QtFilter(filter));
+    const QString name = QFileDialog::getOpenFileName(m_owner, title, initialDir, QtFilter(filter));
     if (name.isEmpty())
         return std::nullopt;
     return name;
@@ -53,7 +65,7 @@ std::optional<QString> QtDialogs::OpenFileName(const QString& initialDir, const 
 std::optional<QString> QtDialogs::SaveFileName(const QString& initialDir, const QString& filter,
                                                const QString& defaultExt, const QString& fileName)
 {
-    QFileDialog dialog(nullptr, QString(), initialDir, QtFilter(filter));
+    QFileDialog dialog(m_owner, QString(), initialDir, QtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(defaultExt);

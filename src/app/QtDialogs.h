@@ -2,16 +2,30 @@
 
 #include "app/IDialogs.h"
 
-// The program's dialogs: real modal message boxes and file dialogs.
+#include <QPointer>
+#include <QWidget>
+
+// The program's dialogs: real modal message boxes and file dialogs, owned by
+// `owner` (the main window) when it is given.
 class QtDialogs : public IDialogs {
 public:
+    explicit QtDialogs(QWidget* owner = nullptr) : m_owner(owner) {}
+
     void ShowMessage(const QString& text) override;
+    void ShowError(const QString& text) override;
     std::optional<QString> OpenFileName(const QString& initialDir, const QString& filter,
                                         const QString& title) override;
-
-    // "Text|Pattern|Text|Pattern" as Qt's filter list: "Text (Pattern)" per
-    // pair, the pattern left out where the text already shows it.
-    static QString QtFilter(const QString& filter);
     std::optional<QString> SaveFileName(const QString& initialDir, const QString& filter, const QString& defaultExt,
                                         const QString& fileName) override;
+
+    // "Text|Pattern|Text|Pattern" as Qt's filter list: "Text (Pattern)" per
+    // pair, the pattern left out where the text already shows it. "*.*"
+    // matches every file, as it does where such filters come from; here
+    // that is "*" (a file without a dot matches no "*.*").
+    static QString QtFilter(const QString& filter);
+
+private:
+    void Show(const QString& text, bool error);
+
+    QPointer<QWidget> m_owner;
 };

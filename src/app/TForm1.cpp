@@ -12,6 +12,7 @@
 #include "app/TComboBox.h"
 #include "app/TPictureBox.h"
 #include "app/TRadioGroup.h"
+#include "assets/BackgroundStore.h"
 #include "assets/ResourceLoader.h"
 #include "assets/SettingsPreview.h"
 #include "engine/SceneRenderer.h"
@@ -37,7 +38,9 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
+#include <QtMath>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -73,7 +76,7 @@ TForm1::TForm1(const TForm1Seams& seams, QWidget* parent) : QWidget(parent), m_s
     if (m_seams.Dialogs) {
         m_dialogs = m_seams.Dialogs;
     } else {
-        m_ownDialogs = std::make_unique<QtDialogs>();
+        m_ownDialogs = std::make_unique<QtDialogs>(this);
         m_dialogs = m_ownDialogs.get();
     }
     if (m_seams.Files) {
@@ -192,10 +195,15 @@ void TForm1::FormCreate()
     ComboSprite->SetItemIndex(0);
     ComboBackground->OnChange = [this] { ComboBackgroundChange(); };
     ComboSprite->OnChange = [this] { ComboSpriteChange(); };
-    // 11. Every picture.
-    QStringList backgroundItems;
-    ResourceLoader::LoadResources(m_programFolder, m_engine->Frames, backgroundItems);
-    ComboBackground->addItems(backgroundItems);
+    // 11. Every frame picture; of the backgrounds only the files' headers,
+    // their pixels are decoded when they are shown.
+    ResourceLoader::LoadFrames(m_programFolder, m_engine->Frames);
+    m_backgrounds = std::make_unique<BackgroundStore>(m_programFolder, *this);
+    m_backgrounds->OnMissing = [this](int index) {
+        ComboBackground->setItemText(index, m_backgrounds->ItemText(index));
+    };
+    m_engine->BackgroundSource = m_backgrounds.get();
+    ComboBackground->addItems(m_backgrounds->ItemTexts());
     // 12.
     if (ComboBackground->count() > 0)
         ComboBackground->SetItemIndex(0);
@@ -382,6 +390,7 @@ void TForm1::SelectBackground(int index)
 {
     ComboBackground->SetItemIndex(index);
     m_engine->CurrentBackgroundIndex = ComboBackground->ItemIndex();
+    m_backgrounds->Choose(m_engine->CurrentBackgroundIndex, m_engine->IsRunning);
     m_engine->ResetBackgroundOffset();
 }
 
@@ -416,9 +425,10 @@ void TForm1::FormMouseMove()
 
 void TForm1::GameLoopPass()
 {
+    const bool outer = m_inFrame;
     m_inFrame = true;
     const bool done = m_engine->GameLoop();
-    m_inFrame = false;
+    m_inFrame = outer;
     if (done)
         FrameLoopTimer->stop();
 }
@@ -487,6 +497,7 @@ void TForm1::btnStartStopClick()
         return;
     }
     e.CurrentBackgroundIndex = std::max(0, ComboBackground->ItemIndex());
+    m_backgrounds->Choose(e.CurrentBackgroundIndex, true);  // with the neighbours the arrow keys step to
     e.CurrentSpriteType = ComboSprite->ItemIndex();
     e.MoveDirection = RadioGroupDirection->ItemIndex() == 0 ? -1 : 1;
     e.BaseSpeedFactor = TrackBarSpeed->value();
@@ -546,8 +557,25 @@ void TForm1::timerdarbietungbeenden()
 void TForm1::UpdatePreview()
 {
     ImagePreview->SetPicture(QImage());
-    if (ISkImage bg = SettingsPreview::BackgroundPicture(m_engine->Frames, ComboBackground->ItemIndex()))
-        ImagePreview->SetPicture(SettingsPreview::BoxPicture(bg));
+    const int background = ComboBackground->ItemIndex();
+    // The box grows with the panel, at most to the client area (or the screen
+    // it will cover): the picture is made large enough for that.
+    QSize room = PanelClientSize();
+    if (const QScreen* s = screen())
+        room = room.expandedTo(s->size());
+    const double growth = FOriginalPanelWidth > 0 && FOriginalPanelHeight > 0
+                              ? std::max({1.0, double(room.width()) / FOriginalPanelWidth,
+                                          double(room.height()) / FOriginalPanelHeight})
+                              : 1.0;
+    const QSize bound(qCeil(ImagePreview->width() * growth), qCeil(ImagePreview->height() * growth));
+    // During a run the panel is hidden and a decode would hold up a frame;
+    // the box is filled again when the run stops.
+    if (!m_engine->IsRunning) {
+        if (ISkImage bg = m_backgrounds->Preview(background, bound))
+            ImagePreview->SetPicture(SettingsPreview::BoxPicture(bg));
+    }
+    // The run picture of the choice is prepared meanwhile, so that Start finds it.
+    m_backgrounds->Choose(m_engine->IsRunning ? m_engine->CurrentBackgroundIndex : background, m_engine->IsRunning);
     spritepreview->SetPicture(QImage());
     if (ISkImage frame = SettingsPreview::SpritePicture(m_engine->Frames, ComboSprite->ItemIndex()))
         spritepreview->SetPicture(SettingsPreview::BoxPicture(frame));

@@ -20,6 +20,7 @@ class QPushButton;
 class QSlider;
 class QTimer;
 class AlertnessTask;
+class BackgroundStore;
 class SequencePlayer;
 class ICanvasHost;
 class ICursor;
@@ -63,6 +64,8 @@ public:
     StimulusEngine& Engine() { return *m_engine; }
     const StimulusEngine& Engine() const { return *m_engine; }
     ICanvasHost* CanvasHost() const { return m_canvasHost; }
+    // The background slots, decoded when they are shown.
+    BackgroundStore& Backgrounds() { return *m_backgrounds; }
     const QString& ProgramFolder() const { return m_programFolder; }
 
     // --- handlers -----------------------------------------------------------
@@ -171,8 +174,9 @@ private:
     void ScalePanelBy(int m);
     void SelectBackground(int index);
     void SelectSpriteKind(int index);
+    enum class MessageKind { Message, Error };
     // Shows a message now, or, inside a frame, once the frame has ended.
-    void ShowMessageBetweenFrames(const QString& text);
+    void ShowMessageBetweenFrames(const QString& text, MessageKind kind = MessageKind::Message);
     void CentrePanel();
     QSize PanelClientSize() const;
 
@@ -190,6 +194,7 @@ private:
     IDialogs* m_dialogs = nullptr;
     ISoundCues* m_sound = nullptr;
     IFileStore* m_files = nullptr;
+    std::unique_ptr<BackgroundStore> m_backgrounds;  // outlives the engine, which reads it
     std::unique_ptr<StimulusEngine> m_engine;
     std::unique_ptr<AlertnessTask> m_alertness;
     std::unique_ptr<SequencePlayer> m_player;

@@ -5,6 +5,7 @@
 #include "app/TComboBox.h"
 #include "app/TForm2.h"
 #include "app/TRadioGroup.h"
+#include "assets/BackgroundStore.h"
 #include "engine/StimulusEngine.h"
 #include "profiles/IFileStore.h"
 #include "profiles/ProfileFolder.h"
@@ -41,7 +42,7 @@ bool TForm1::SaveSettingsToJSON(const QString& FileName)
     const std::string bytes = ProfileFormat::Write(s);
     QString error;
     if (!m_files->WriteAll(FileName, QByteArray::fromStdString(bytes), error)) {
-        m_dialogs->ShowMessage(error);
+        m_dialogs->ShowError(error);
         return false;
     }
     return true;
@@ -55,7 +56,8 @@ void TForm1::LoadSettingsFromJSON(const QString& FileName)
     QString error;
     const std::optional<QByteArray> bytes = m_files->ReadAll(FileName, error);
     if (!bytes) {
-        m_dialogs->ShowMessage(error);
+        // Sequence playback loads inside a frame: the box waits for its end.
+        ShowMessageBetweenFrames(error, MessageKind::Error);
         return;
     }
     const std::optional<ProfileRead> read = ProfileFormat::Read(std::string_view(bytes->constData(), bytes->size()));
@@ -86,6 +88,7 @@ void TForm1::LoadSettingsFromJSON(const QString& FileName)
     // 5.
     StimulusEngine& e = *m_engine;
     e.CurrentBackgroundIndex = ComboBackground->ItemIndex();
+    m_backgrounds->Choose(e.CurrentBackgroundIndex, e.IsRunning);
     e.CurrentSpriteType = ComboSprite->ItemIndex();
     // 6.
     UpdatePreview();
@@ -149,14 +152,14 @@ void TForm1::LoadPlaylistFromJSON(const QString& FileName)
     QString error;
     const std::optional<QByteArray> bytes = m_files->ReadAll(FileName, error);
     if (!bytes) {
-        m_dialogs->ShowMessage(error);
+        m_dialogs->ShowError(error);
         return;
     }
     // 4., 5. A value of the wrong kind keeps the entries before it and starts nothing.
     SequenceRead read = SequenceFormat::Read(std::string_view(bytes->constData(), bytes->size()));
     player.FPlaylist = std::move(read.Items);
     if (read.TypeError) {
-        m_dialogs->ShowMessage(QStringLiteral("Ungültige Typumwandlung."));
+        m_dialogs->ShowError(QStringLiteral("Ungültige Typumwandlung."));
         return;
     }
     // 6.
@@ -182,15 +185,21 @@ void TForm1::PlayNextPlaylistItem()
         ShowMessageBetweenFrames(QStringLiteral("Sequenz beendet: Keine der Profil-Dateien wurde gefunden."));
 }
 
-void TForm1::ShowMessageBetweenFrames(const QString& text)
+void TForm1::ShowMessageBetweenFrames(const QString& text, MessageKind kind)
 {
+    const auto show = [this, text, kind] {
+        if (kind == MessageKind::Error)
+            m_dialogs->ShowError(text);
+        else
+            m_dialogs->ShowMessage(text);
+    };
     if (!m_inFrame) {
-        m_dialogs->ShowMessage(text);
+        show();
         return;
     }
     // A modal box runs an event loop of its own, which would run further
-    // frames inside this one: it opens after the frame instead.
-    QMetaObject::invokeMethod(this, [this, text] { m_dialogs->ShowMessage(text); }, Qt::QueuedConnection);
+    // frames and timers inside this one: it opens after the frame instead.
+    QMetaObject::invokeMethod(this, show, Qt::QueuedConnection);
 }
 
 void TForm1::btnCreateSequenceClick()

@@ -222,7 +222,7 @@ void TForm2::ButtonSaveClick()
 
     QString error;
     if (!m_files.WriteAll(*path, QByteArray::fromStdString(bytes), error)) {
-        m_dialogs.ShowMessage(error);
+        m_dialogs.ShowError(error);
         return;
     }
     m_dialogs.ShowMessage(QStringLiteral("Sequenz erfolgreich gespeichert!"));

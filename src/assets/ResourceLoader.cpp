@@ -1,5 +1,6 @@
 #include "assets/ResourceLoader.h"
 
+#include "assets/BackgroundStore.h"
 #include "assets/ImageConvert.h"
 
 #include <QFileInfo>
@@ -12,6 +13,8 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include <sched.h>
 
 namespace {
 
@@ -138,20 +141,35 @@ void runJob(Job& job)
     }
 }
 
-ISkImage makeSubstitute()
-{
-    QImage silver(ResourceLoader::SubstituteWidth, ResourceLoader::SubstituteHeight, QImage::Format_RGB32);
-    silver.fill(qRgb(192, 192, 192));
-    return ImageConvert::BitmapToSkImage(std::move(silver));
-}
-
 }  // namespace
+
+int ResourceLoader::UsableCores()
+{
+    // The cores this process may run on (taskset, cgroups), not all the machine has.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 void ResourceLoader::LoadResources(const QString& programFolder, FrameLists& lists, QStringList& backgroundItems,
                                    int threadCount)
 {
-    lists = FrameLists{};
     backgroundItems.clear();
+    Load(programFolder, lists, &backgroundItems, threadCount);
+}
+
+void ResourceLoader::LoadFrames(const QString& programFolder, FrameLists& lists, int threadCount)
+{
+    Load(programFolder, lists, nullptr, threadCount);
+}
+
+void ResourceLoader::Load(const QString& programFolder, FrameLists& lists, QStringList* backgroundItems,
+                          int threadCount)
+{
+    lists = FrameLists{};
+    const int backgroundCount = backgroundItems ? BackgroundCount : 0;
 
     QString root = programFolder;
     if (!root.isEmpty() && !root.endsWith(u'/'))
@@ -159,9 +177,9 @@ void ResourceLoader::LoadResources(const QString& programFolder, FrameLists& lis
 
     // Name every file first; only existence is tested before reading.
     std::vector<Job> jobs;
-    for (int i = 1; i <= BackgroundCount; ++i) {
+    for (int i = 1; i <= backgroundCount; ++i) {
         Job job;
-        const QString name = root + QStringLiteral("Grafik/hgr") + QString::asprintf("%.2d", i) + QStringLiteral(".jpg");
+        const QString name = BackgroundStore::SlotPath(root, i - 1);
         if (fileExists(name))
             job.path = name;
         jobs.push_back(std::move(job));
@@ -194,7 +212,7 @@ void ResourceLoader::LoadResources(const QString& programFolder, FrameLists& lis
     }
 
     // Decode: every file is independent of the others.
-    int threads = threadCount > 0 ? threadCount : static_cast<int>(std::thread::hardware_concurrency());
+    int threads = threadCount > 0 ? threadCount : UsableCores();
     threads = std::clamp(threads, 1, static_cast<int>(jobs.size()));
     std::atomic<size_t> next{0};
     auto work = [&jobs, &next] {
@@ -214,19 +232,19 @@ void ResourceLoader::LoadResources(const QString& programFolder, FrameLists& lis
 
     // Assemble in load order.
     ISkImage substitute;
-    for (int i = 1; i <= BackgroundCount; ++i) {
+    for (int i = 1; i <= backgroundCount; ++i) {
         const Job& job = jobs[static_cast<size_t>(i - 1)];
         if (!job.out.empty()) {
             lists.BackgroundImages.push_back(job.out.front());
-            backgroundItems.append(QStringLiteral("Hintergrund %1").arg(i));
+            backgroundItems->append(QStringLiteral("Hintergrund %1").arg(i));
         } else {
             if (!substitute)
-                substitute = makeSubstitute();  // immutable, so one picture serves every missing slot
+                substitute = BackgroundStore::Substitute();  // immutable, so one picture serves every missing slot
             lists.BackgroundImages.push_back(substitute);
-            backgroundItems.append(QStringLiteral("Hintergrund %1 (fehlt)").arg(i));
+            backgroundItems->append(QStringLiteral("Hintergrund %1 (fehlt)").arg(i));
         }
     }
-    for (size_t k = BackgroundCount; k < jobs.size(); ++k) {
+    for (size_t k = static_cast<size_t>(backgroundCount); k < jobs.size(); ++k) {
         const Job& job = jobs[k];
         const std::vector<ISkImage>& made = job.sameAs >= 0 ? jobs[static_cast<size_t>(job.sameAs)].out : job.out;
         for (size_t l = 0; l < made.size(); ++l)

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// Reads every picture of the program once at start-up from the folder
-// "Grafik" below the program folder and fills the frame lists.
+// Reads the pictures of the program from the folder "Grafik" below the
+// program folder and fills the frame lists: every picture decoded at once.
 //
 // Backgrounds: Grafik/hgr01.jpg .. Grafik/hgr72.jpg, always 72 entries; a
 // missing or undecodable file gets an 800 x 600 silver (192, 192, 192)
@@ -31,7 +31,19 @@ public:
     // Replaces the contents of `lists` and `backgroundItems` (one item per
     // background slot, item k for BackgroundImages entry k). `programFolder`
     // is the folder holding the program, with or without a trailing '/'.
-    // `threadCount` 0 uses every core, 1 decodes on the calling thread only.
+    // `threadCount` 0 uses every core it may run on, 1 decodes on the calling
+    // thread only.
     static void LoadResources(const QString& programFolder, FrameLists& lists, QStringList& backgroundItems,
                               int threadCount = 0);
+
+    // The frame files alone, the same way; `lists.BackgroundImages` stays
+    // empty (the backgrounds are a BackgroundStore's, decoded when shown).
+    static void LoadFrames(const QString& programFolder, FrameLists& lists, int threadCount = 0);
+
+    // The cores this process may run on.
+    static int UsableCores();
+
+private:
+    // Backgrounds too when `backgroundItems` is given.
+    static void Load(const QString& programFolder, FrameLists& lists, QStringList* backgroundItems, int threadCount);
 };

@@ -1,5 +1,6 @@
 #include "engine/SceneRenderer.h"
 
+#include "engine/IBackgrounds.h"
 #include "engine/ICanvasSize.h"
 #include "engine/ISkCanvas.h"
 #include "engine/IStopwatch.h"
@@ -9,11 +10,6 @@
 #include <cmath>
 
 namespace {
-
-// Largest scaled background kept, in pixels per side and in total; larger
-// tiles are drawn straight from the picture.
-constexpr int kMaxCachedSide = 16384;
-constexpr int64_t kMaxCachedPixels = int64_t(32) * 1024 * 1024;
 
 constexpr double kAlertnessScale = 1.5;
 constexpr double kSubstituteSize = 100;
@@ -65,9 +61,8 @@ void SceneRenderer::SkPaintBox1Draw(ISkCanvas& ACanvas, const StimulusEngine& en
     const FrameLists& frames = engine.Frames;
 
     // Background, over white unless opaque tiles cover every pixel.
-    const int32_t bgIndex = engine.CurrentBackgroundIndex;
-    const ISkImage* bg = bgIndex >= 0 ? frameAt(frames.BackgroundImages, bgIndex) : nullptr;
-    const BackgroundRow row = bg ? PlanBackground(*bg, clientWidth, clientHeight) : BackgroundRow{};
+    const BackgroundRow row =
+        PlanBackground(engine.Backgrounds(), engine.CurrentBackgroundIndex, clientWidth, clientHeight);
     const bool covered = row.blit && row.tile->isOpaque() && clientHeight > 0 &&
                          ForEachTile(row, engine.BackOffset, clientWidth, [](float, float) {});
     if (!covered)
@@ -126,28 +121,36 @@ void SceneRenderer::DrawFrame(ISkCanvas& canvas, const ISkImage& frame, double x
     canvas.DrawImageRect(*frame, TRectF::Create(x, y, x + drawnW, y + drawnH));
 }
 
-SceneRenderer::BackgroundRow SceneRenderer::PlanBackground(const ISkImage& bgImage, int clientWidth,
+SceneRenderer::BackgroundRow SceneRenderer::PlanBackground(IBackgrounds& backgrounds, int index, int clientWidth,
                                                            int clientHeight)
 {
-    // The picture scaled to the full canvas height, aspect kept.
-    BackgroundRow row;
-    row.tileWidth = bgImage->height() > 0
-                        ? static_cast<float>(double(bgImage->width()) / bgImage->height() * clientHeight)
-                        : static_cast<float>(clientWidth);
-    if (!(row.tileWidth > 0) || !std::isfinite(row.tileWidth))
-        return {};
-
-    // A tile width a hair above a whole number is that number: float
-    // rounding of the aspect, not a column more.
-    const double columns = std::ceil(double(row.tileWidth) - 1e-3);
-    if (clientHeight <= 0 || clientHeight > kMaxCachedSide || columns < 1 || columns > kMaxCachedSide ||
-        static_cast<int64_t>(columns) * clientHeight > kMaxCachedPixels) {
-        row.tile = bgImage.get();  // drawn straight from the picture, stretched
+    // The picture scaled to the full canvas height, aspect kept; its size
+    // comes from the slot, the pixels only once the tile size is known. A
+    // picture found broken while it is made turns into the substitute, whose
+    // size then gives the row.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QSize size = backgrounds.PictureSize(index);
+        if (!size.isValid())
+            return {};
+        BackgroundRow row;
+        row.tileWidth = IBackgrounds::TileWidth(size, clientWidth, clientHeight);
+        if (!(row.tileWidth > 0) || !std::isfinite(row.tileWidth))
+            return {};
+        const QSize tile = IBackgrounds::TileSize(row.tileWidth, clientHeight);
+        row.picture = backgrounds.Drawn(index, tile.isValid() ? tile : size);
+        if (backgrounds.PictureSize(index) != size)
+            continue;
+        if (!row.picture)
+            return {};
+        if (!tile.isValid()) {
+            row.tile = row.picture.get();  // drawn straight from the picture, stretched
+            return row;
+        }
+        row.tile = &ScaledBackground(row.picture, tile.width(), tile.height());
+        row.blit = row.tile->width() == tile.width() && row.tile->height() == tile.height();
         return row;
     }
-    row.tile = &ScaledBackground(bgImage, static_cast<int>(columns), clientHeight);
-    row.blit = row.tile->width() == static_cast<int>(columns) && row.tile->height() == clientHeight;
-    return row;
+    return {};
 }
 
 template <typename DrawTile>

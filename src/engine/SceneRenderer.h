@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+class IBackgrounds;
 class ISkCanvas;
 class StimulusEngine;
 class TSpriteObj;
@@ -45,11 +46,13 @@ private:
     // The background row of one call: the tile drawn, its width on the
     // canvas, and whether it is drawn at its own size on whole pixels.
     struct BackgroundRow {
+        ISkImage picture;  // keeps the slot's picture alive while it is drawn
         const SkImage* tile = nullptr;
         float tileWidth = 0;
         bool blit = false;
     };
-    BackgroundRow PlanBackground(const ISkImage& bgImage, int clientWidth, int clientHeight);
+    // The row of slot `index`; no tile when it is out of range or holds no picture.
+    BackgroundRow PlanBackground(IBackgrounds& backgrounds, int index, int clientWidth, int clientHeight);
     // Calls `drawTile(xPos, next)` for every tile of the row that reaches
     // into the canvas; true when the tiles cover every column.
     template <typename DrawTile>
@@ -69,7 +72,8 @@ private:
 
     // The background picture scaled once to the tile size (rounded up, so
     // tiles placed on whole pixels never leave a gap); rebuilt when the
-    // picture or the tile size changes.
+    // picture or the tile size changes. A picture that comes at the tile
+    // size already is drawn as it is.
     struct ScaledBackgroundCache {
         std::weak_ptr<const SkImage> source;
         int width = 0;

@@ -1,5 +1,6 @@
 #include "engine/StimulusEngine.h"
 
+#include "engine/IBackgrounds.h"
 #include "engine/ICanvasSize.h"
 #include "engine/ICursor.h"
 #include "engine/IEngineHooks.h"
@@ -48,9 +49,43 @@ int32_t drawColor(IRandom& rng)
     }
 }
 
+// The background list as it is: every picture decoded, drawn from its own size.
+class ListBackgrounds : public IBackgrounds {
+public:
+    explicit ListBackgrounds(const ImageList& list) : m_list(list) {}
+    int Count() const override { return static_cast<int>(m_list.size()); }
+    QSize PictureSize(int index) const override
+    {
+        const ISkImage* image = at(index);
+        return image ? QSize((*image)->width(), (*image)->height()) : QSize();
+    }
+    ISkImage Drawn(int index, QSize) override
+    {
+        const ISkImage* image = at(index);
+        return image ? *image : nullptr;
+    }
+
+private:
+    const ISkImage* at(int index) const
+    {
+        if (index < 0 || index >= Count() || !m_list[static_cast<size_t>(index)])
+            return nullptr;
+        return &m_list[static_cast<size_t>(index)];
+    }
+    const ImageList& m_list;
+};
+
 }  // namespace
 
-StimulusEngine::StimulusEngine(const EngineSeams& seams) : m_seams(seams) {}
+StimulusEngine::StimulusEngine(const EngineSeams& seams)
+    : m_seams(seams), m_listBackgrounds(std::make_unique<ListBackgrounds>(Frames.BackgroundImages))
+{
+}
+
+IBackgrounds& StimulusEngine::Backgrounds() const
+{
+    return BackgroundSource ? *BackgroundSource : *m_listBackgrounds;
+}
 
 StimulusEngine::~StimulusEngine() = default;
 
@@ -131,25 +166,24 @@ void StimulusEngine::UpdateLogic(double DeltaTime)
     const int canvasH = m_seams.Canvas->ClientHeight();
     IRandom& rng = *m_seams.Rng;
 
-    // Background scroll, one picture width (drawn at full canvas height) per period.
-    const ImageList& backgrounds = Frames.BackgroundImages;
-    if (CurrentBackgroundIndex >= 0 && CurrentBackgroundIndex < static_cast<int32_t>(backgrounds.size())) {
-        if (const ISkImage& bg = backgrounds[static_cast<size_t>(CurrentBackgroundIndex)]) {
-            const double bgW = bg->height() > 0
-                                   ? canvasH * (static_cast<double>(bg->width()) / bg->height())
-                                   : static_cast<double>(canvasW);
-            BackOffset -= MoveDirection * bgSpeed;
-            if (BackOffset > bgW)
-                BackOffset -= bgW;
+    // Background scroll, one picture width (drawn at full canvas height) per
+    // period; the picture's size is enough, its pixels are not needed here.
+    const QSize bgSize = Backgrounds().PictureSize(CurrentBackgroundIndex);
+    if (bgSize.isValid()) {
+        const double bgW = bgSize.height() > 0
+                               ? canvasH * (static_cast<double>(bgSize.width()) / bgSize.height())
+                               : static_cast<double>(canvasW);
+        BackOffset -= MoveDirection * bgSpeed;
+        if (BackOffset > bgW)
+            BackOffset -= bgW;
+        if (BackOffset < 0)
+            BackOffset += bgW;
+        // One period per update is enough for every picture wider than
+        // the scroll step; a very narrow one must not let the offset run away.
+        if (bgW > 0 && (BackOffset < 0 || BackOffset > bgW)) {
+            BackOffset = std::fmod(BackOffset, bgW);
             if (BackOffset < 0)
                 BackOffset += bgW;
-            // One period per update is enough for every picture wider than
-            // the scroll step; a very narrow one must not let the offset run away.
-            if (bgW > 0 && (BackOffset < 0 || BackOffset > bgW)) {
-                BackOffset = std::fmod(BackOffset, bgW);
-                if (BackOffset < 0)
-                    BackOffset += bgW;
-            }
         }
     }
 

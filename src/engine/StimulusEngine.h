@@ -14,6 +14,7 @@ class ICanvasSize;
 class ILiveSettings;
 class ICursor;
 class IEngineHooks;
+class IBackgrounds;
 
 // The everything-the-outside-gives bundle of the engine. All pointers are
 // borrowed and must outlive the engine.
@@ -62,6 +63,11 @@ public:
     // The pictures; filled once at start-up, read-only afterwards.
     FrameLists Frames;
 
+    // Where the background pictures come from: borrowed, must outlive the
+    // engine. Left empty, `Frames.BackgroundImages` serves as they are.
+    IBackgrounds* BackgroundSource = nullptr;
+    IBackgrounds& Backgrounds() const;
+
     // --- population ------------------------------------------------------
     int32_t GetMaxFramesForCurrentSprite() const;
     std::unique_ptr<TSpriteObj> CreateOneSprite();
@@ -83,4 +89,5 @@ public:
 
 private:
     EngineSeams m_seams;
+    std::unique_ptr<IBackgrounds> m_listBackgrounds;  // over Frames.BackgroundImages
 };

@@ -1,5 +1,7 @@
 #include "profiles/ProfileFormat.h"
 
+#include "profiles/Utf8Text.h"
+
 #include <limits>
 
 namespace {
@@ -77,8 +79,10 @@ std::optional<ProfileRead> ProfileFormat::Read(std::string_view bytes)
     if (bytes.substr(0, kBom.size()) == kBom)
         return std::nullopt;
     nlohmann::ordered_json doc;
+    // Read as UTF-8: a malformed byte stands for U+FFFD instead of spoiling the file.
+    const std::string text = Utf8Text::Repaired(bytes);
     try {
-        doc = nlohmann::ordered_json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        doc = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
     } catch (const nlohmann::ordered_json::exception&) {
         return std::nullopt;
     }

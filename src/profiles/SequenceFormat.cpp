@@ -1,6 +1,7 @@
 #include "profiles/SequenceFormat.h"
 
 #include "profiles/ProfileFormat.h"
+#include "profiles/Utf8Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,49 +17,6 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr int32_t kDefaultDuration = 30;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
-// Length of the well-formed UTF-8 sequence at the start of `s`, or 0 when
-// it is not one. On 0, `bad` is the number of bytes to replace by one
-// U+FFFD (the longest start of a sequence that could have been valid, at
-// least 1).
-size_t WellFormedLength(std::string_view s, size_t& bad)
-{
-    const auto byte = [&s](size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(0);
-    bad = 1;
-    if (lead < 0x80)
-        return 1;
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;  // no overlong forms
-        else if (lead == 0xED)
-            high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;  // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    for (size_t i = 1; i < length; ++i) {
-        if (i >= s.size())
-            return 0;
-        const unsigned char c = byte(i);
-        const unsigned char lo = i == 1 ? low : 0x80;
-        const unsigned char hi = i == 1 ? high : 0xBF;
-        if (c < lo || c > hi)
-            return 0;
-        bad = i + 1;
-    }
-    return length;
-}
-
 // A JSON string literal. Only " \ and the five control characters that
 // have short escapes are escaped that way; other control characters become
 // \u00XX (lower-case hex) and malformed UTF-8 becomes U+FFFD, so the file
@@ -72,7 +30,7 @@ void AppendString(std::string& out, std::string_view text)
         const auto u = static_cast<unsigned char>(c);
         if (u >= 0x80) {
             size_t bad = 1;
-            const size_t length = WellFormedLength(text.substr(i), bad);
+            const size_t length = Utf8Text::WellFormedLength(text.substr(i), bad);
             if (length == 0) {
                 out += kReplacement;
                 i += bad;
@@ -161,8 +119,10 @@ SequenceRead SequenceFormat::Read(std::string_view bytes)
     if (bytes.substr(0, kBom.size()) == kBom)
         return result;
     Json doc;
+    // Read as UTF-8: a malformed byte stands for U+FFFD instead of spoiling the file.
+    const std::string text = Utf8Text::Repaired(bytes);
     try {
-        doc = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        doc = Json::parse(text.begin(), text.end(), nullptr, false);
     } catch (const Json::exception&) {
         return result;
     }

@@ -429,6 +429,34 @@ TEST_F(AlertnessRig, FigureIsMissedExactlyWhenItsFifthPassCompletes)
     }
 }
 
+// Every figure starts its animation afresh, also one shown after a figure
+// that was hit in the middle of its animation.
+TEST_F(AlertnessRig, AFigureAfterAHitMidAnimationStartsItsFivePassesAfresh)
+{
+    task.InitAlertness(1);  // the star: 12 frames
+    ShowNow();
+    for (int i = 0; i < 2 * 12 + 5; ++i)
+        task.UpdateAlertness(0.05);
+    task.UpdateAlertness(0.03);  // part of a step accumulated
+    ASSERT_EQ(a().LoopCount, 2);
+    ASSERT_EQ(a().FrameIndex, 5);
+    ASSERT_GT(a().FrameTime, 0.0);
+    task.HandleAlertnessReaction();
+    ASSERT_FALSE(a().IsVisible);
+
+    ShowNow();
+    EXPECT_EQ(a().FrameIndex, 0);
+    EXPECT_EQ(a().LoopCount, 0);
+    EXPECT_EQ(a().FrameTime, 0.0);
+    for (int i = 1; i < 60; ++i) {
+        task.UpdateAlertness(0.05);
+        ASSERT_TRUE(a().IsVisible) << "step " << i;
+    }
+    task.UpdateAlertness(0.05);
+    EXPECT_FALSE(a().IsVisible);
+    EXPECT_EQ(a().TotalMisses, 1);
+}
+
 TEST_F(AlertnessRig, ResultOfAScriptedRunCountsTheWholeRun)
 {
     // The viewer's answers at 60 ticks per second with a seeded generator:

@@ -342,4 +342,31 @@ TEST_F(Playback, TheAlertnessCountsRunOnAcrossEntries)
     EXPECT_TRUE(dialogs.messages[0].endsWith("Fehlreaktionen: 1")) << dialogs.messages[0].toStdString();
 }
 
+// A profile that cannot be read during playback ends that load with the
+// error's text; the box opens after the frame, never inside it.
+TEST_F(Playback, AnUnreadableProfileDuringPlaybackIsReportedAfterTheFrame)
+{
+    TForm1& f = Make();
+    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"p3.json",)"
+                                    R"("duration":1}]})"));
+    ASSERT_EQ(Speed(), 2);
+    files.failReads = true;
+    bool inPass = false;
+    bool shownInsidePass = false;
+    dialogs.onMessage = [&](const QString&) { shownInsidePass = shownInsidePass || inPass; };
+    dialogs.messages.clear();
+    for (int i = 0; i < 60; ++i) {
+        clock.now += 20;
+        inPass = true;
+        f.GameLoopPass();
+        inPass = false;
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.messages, QStringList({files.errorText}));
+    EXPECT_FALSE(shownInsidePass);
+    EXPECT_EQ(Speed(), 2);  // nothing of the unreadable profile applied
+    EXPECT_TRUE(E().IsRunning);
+}
+
 }  // namespace

@@ -55,7 +55,9 @@ protected:
         form->btnStartStopClick();
         form->FrameLoopTimer->stop();  // passes are driven by the test
         StimulusEngine& e = form->Engine();
-        e.Frames.BackgroundImages[0] = SkImage::Make(Solid(160, 90, kBlue));
+        // A plain background of our own in place of the window's on-demand store.
+        e.BackgroundSource = nullptr;
+        e.Frames.BackgroundImages = {SkImage::Make(Solid(160, 90, kBlue))};
         e.Frames.HummelFrames_L = {SkImage::Make(Solid(200, 120, kRed))};
         e.Frames.HummelFrames_R = e.Frames.HummelFrames_L;
         e.CurrentBackgroundIndex = 0;

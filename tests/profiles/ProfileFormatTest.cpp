@@ -183,6 +183,18 @@ TEST(ProfileFormatRead, WrongMembersDoNotSpoilTheOthers)
     EXPECT_TRUE(r->verfolger);
 }
 
+// A byte that is not UTF-8, in a member the program does not know, leaves
+// the profile readable.
+TEST(ProfileFormatRead, MalformedUtf8DoesNotSpoilTheProfile)
+{
+    for (const std::string& bytes : {std::string("{\"note\":\"Gr\xFC\xDF\",\"speed\":12}"),
+                                    std::string("\xEF\xBB\xBF{\"speed\":12,\"x\":\"\xE2\x82\"}")}) {
+        const std::optional<ProfileRead> r = ProfileFormat::Read(bytes);
+        ASSERT_TRUE(r.has_value()) << bytes;
+        EXPECT_EQ(r->speed, 12);
+    }
+}
+
 TEST(ProfileFormatRead, DuplicateKeysAndDeepNestingAreHarmless)
 {
     const std::optional<ProfileRead> dup = ProfileFormat::Read(R"({"speed":3,"speed":"fast","speed":9})");

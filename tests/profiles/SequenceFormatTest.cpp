@@ -218,6 +218,20 @@ TEST(SequenceFormatRead, EntriesInFileOrderWithOrWithoutByteOrderMark)
     }
 }
 
+// A byte that is not UTF-8 (a name saved in Latin-1 by another program)
+// reads as U+FFFD; the file and its other entries still count.
+TEST(SequenceFormatRead, MalformedUtf8ReadsAsReplacementCharacters)
+{
+    const std::string text = "{\"playlist\":[{\"file\":\"M\xFCller.json\",\"duration\":5},"
+                             "{\"file\":\"b.json\",\"x\":\"\xC3\"}]}";
+    const SequenceRead r = SequenceFormat::Read(text);
+    EXPECT_FALSE(r.TypeError);
+    ASSERT_EQ(r.Items.size(), 2u);
+    EXPECT_EQ(r.Items[0].FileName, "M" + kReplacement + "ller.json");
+    EXPECT_EQ(r.Items[0].Duration, 5);
+    EXPECT_EQ(r.Items[1].FileName, "b.json");
+}
+
 TEST(SequenceFormat, OnlyBareNamesArePlainFileNames)
 {
     struct Case {

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "engine/IBackgrounds.h"
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class ICanvasSize;
+
+// The 72 background slots, Grafik/hgr01.jpg .. Grafik/hgr72.jpg, decoded
+// only when they are shown.
+//
+// Made at start-up from the files' headers alone: a slot whose file is
+// missing or whose header does not read as a picture of a size is missing
+// from the start ("Hintergrund N (fehlt)", the 800 x 600 silver substitute).
+// A slot whose pixels turn out not to decode becomes missing when that is
+// found, and `OnMissing` tells the chooser.
+//
+// Pictures are held at the size they are drawn: for a run at the tile size
+// of the canvas height (smooth filter), for the preview at the smallest
+// reduced decode that still covers the preview. Only a few are held: the
+// chosen slot, during a run also the slots before and after it (the arrow
+// keys step to them, wrapping), and one preview. Run pictures are decoded
+// on worker threads ahead of need; a frame that needs a picture that is not
+// ready waits for it (or decodes it itself), so the chosen picture is always
+// the one drawn.
+//
+// Everything but the decoding runs on the thread that made the store (the
+// main thread); finished decodes are taken over there.
+class BackgroundStore : public IBackgrounds {
+public:
+    static constexpr int SlotCount = 72;
+    static constexpr int SubstituteWidth = 800;
+    static constexpr int SubstituteHeight = 600;
+
+    // Reads the headers below `programFolder` (with or without a trailing
+    // '/'). `canvas` gives the drawn height and must outlive the store.
+    // `workerCount` 0 picks one per spare core (at least one, at most two).
+    BackgroundStore(const QString& programFolder, const ICanvasSize& canvas, int workerCount = 0);
+    // Waits for the decodes under way; queued ones are dropped.
+    ~BackgroundStore() override;
+
+    BackgroundStore(const BackgroundStore&) = delete;
+    BackgroundStore& operator=(const BackgroundStore&) = delete;
+
+    // The file name of slot `index` (0-based) below `programFolder`.
+    static QString SlotPath(const QString& programFolder, int index);
+    // The silver substitute at `size`.
+    static ISkImage Substitute(QSize size = QSize(SubstituteWidth, SubstituteHeight));
+
+    int Count() const override { return SlotCount; }
+    QSize PictureSize(int index) const override;
+    ISkImage Drawn(int index, QSize drawn) override;
+
+    // The chooser item of slot `index`: "Hintergrund N", or "Hintergrund N
+    // (fehlt)" for a missing slot.
+    QString ItemText(int index) const;
+    QStringList ItemTexts() const;
+    bool IsMissing(int index) const;
+
+    // Slot `index` is the chosen one: its run picture is prepared at the
+    // canvas's drawn size, with `withNeighbours` (during a run) also the
+    // pictures of the slots before and after it. Run pictures of every other
+    // slot are let go. An index outside the slots lets go of all of them.
+    void Choose(int index, bool withNeighbours);
+
+    // The picture for the preview of slot `index`, made now when it is not
+    // held: the file's aspect, at least as large as a box of `bound` shows
+    // it (never larger than the file). Null outside the slots.
+    ISkImage Preview(int index, QSize bound);
+
+    // Called on the main thread when a slot is found broken while decoding,
+    // after its item text has become the "(fehlt)" one.
+    std::function<void(int index)> OnMissing;
+
+    // Takes over the decodes finished on the workers. Also posted to the
+    // main thread's event loop whenever one finishes.
+    void Collect();
+
+    // --- state, for tests and benchmarks --------------------------------------
+    // Decoded pictures held by the slots (run and preview pictures; the
+    // shared substitute not counted).
+    int HeldCount() const;
+    // The run picture of slot `index` is held at the canvas's drawn size now.
+    bool IsPrepared(int index) const;
+    // How often a frame had to wait for a picture or make it itself.
+    int FrameWaits() const { return m_frameWaits; }
+    // Blocks until the workers have nothing left to do, then collects.
+    void WaitUntilIdle();
+
+private:
+    struct Slot {
+        QString path;       // empty once missing
+        QSize size;         // from the header; the substitute's when missing
+        bool missing = true;
+        ISkImage run;       // at runSize
+        QSize runSize;
+        QSize pendingSize;  // a worker job for this size is queued or under way
+        ISkImage preview;   // for previewBound
+        QSize previewBound;
+    };
+    struct Job {
+        int index;
+        QString path;
+        QSize fileSize;
+        QSize target;
+    };
+    struct Result {
+        int index;
+        QSize target;
+        ISkImage image;  // null: the pixels did not decode
+    };
+
+    bool inRange(int index) const { return index >= 0 && index < SlotCount; }
+    QSize runTarget(const Slot& slot) const;
+    std::vector<int> wanted() const;
+    void requestWanted();
+    void applyResult(Result&& result);
+    void markMissing(int index);
+    ISkImage substituteAt(QSize size);
+    void workerLoop();
+
+    const ICanvasSize& m_canvas;
+    std::vector<Slot> m_slots;
+    int m_current = -1;
+    bool m_withNeighbours = false;
+    int m_previewIndex = -1;
+    int m_frameWaits = 0;
+    ISkImage m_substituteRun;      // the substitute at the last drawn size asked for
+    ISkImage m_substitutePreview;  // the substitute at its own size
+
+    // Shared with the workers, under m_mutex.
+    std::mutex m_mutex;
+    std::condition_variable m_wake;      // a job was queued, or stop
+    std::condition_variable m_finished;  // a job finished
+    std::deque<Job> m_queue;
+    std::vector<Result> m_done;
+    int m_busy = 0;
+    bool m_stop = false;
+
+    QObject m_context;  // lives on the main thread; finished decodes are posted to it
+    std::vector<std::thread> m_workers;
+};
