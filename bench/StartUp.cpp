@@ -2,12 +2,13 @@
 // benchmark) to its first shown frame, which it reports on stdout together
 // with its peak and current resident memory before it ends
 // (--exit-after-first-frame). Run under an X display (xvfb-run); the canvas
-// host is the program's own choice and is shown as the row's label.
+// host is shown as the row's label.
 //
 // Rows: the picture set (0: the default set beside the program, 1: a camera
 // set of 72 JPEG backgrounds of 4000 x 3000 made in a temporary folder, with
 // the default stimulus folders linked in) times the cores (0: all, 2: pinned
-// to cores 0 and 1, as taskset -c 0,1). Each row starts the program once
+// to cores 0 and 1, as taskset -c 0,1) times the host (raster 0: the
+// program's own choice, which probes OpenGL; 1: --canvas=raster). Each row starts the program once
 // untimed (file cache), then times every start; the counters are medians.
 
 #include <QCoreApplication>
@@ -64,8 +65,10 @@ bool Drain(int fd, std::string& into)
 }
 
 // Starts `program` with the hidden option and waits for its first frame.
-// `cores` > 0 pins it to cores 0 .. cores-1 before exec.
-StartResult StartOnce(const std::string& program, int cores)
+// `cores` > 0 pins it to cores 0 .. cores-1 before exec; `raster` asks for
+// the raster host instead of letting the program choose (which probes
+// OpenGL first).
+StartResult StartOnce(const std::string& program, int cores, bool raster)
 {
     StartResult result;
     int out[2], err[2];
@@ -84,8 +87,8 @@ StartResult StartOnce(const std::string& program, int cores)
     for (std::string& e : envStore)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string arg0 = program, arg1 = "--exit-after-first-frame";
-    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    std::string arg0 = program, arg1 = "--exit-after-first-frame", arg2 = "--canvas=raster";
+    char* argv[] = {arg0.data(), arg1.data(), raster ? arg2.data() : nullptr, nullptr};
     cpu_set_t set;
     CPU_ZERO(&set);
     for (int c = 0; c < cores; ++c)
@@ -238,6 +241,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
 {
     const bool camera = state.range(0) == 1;
     const int cores = int(state.range(1));
+    const bool raster = state.range(2) == 1;
     std::string failure;
     QString folder = QCoreApplication::applicationDirPath();
     if (camera) {
@@ -253,14 +257,14 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
     }
     const std::string program = (folder + QStringLiteral("/siravel4")).toStdString();
 
-    const StartResult warm = StartOnce(program, cores);
+    const StartResult warm = StartOnce(program, cores, raster);
     if (!warm.failure.empty()) {
         state.SkipWithError(warm.failure.c_str());
         return;
     }
     std::vector<double> seconds, hwm, rss;
     for (auto _ : state) {
-        const StartResult r = StartOnce(program, cores);
+        const StartResult r = StartOnce(program, cores, raster);
         if (!r.failure.empty()) {
             state.SkipWithError(r.failure.c_str());
             return;
@@ -278,11 +282,13 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
 }
 
 BENCHMARK(BM_StartUpToFirstFrame)
-    ->ArgNames({"camera", "cores"})
-    ->Args({0, 0})
-    ->Args({0, 2})
-    ->Args({1, 0})
-    ->Args({1, 2})
+    ->ArgNames({"camera", "cores", "raster"})
+    ->Args({0, 0, 0})
+    ->Args({0, 2, 0})
+    ->Args({0, 2, 1})
+    ->Args({1, 0, 0})
+    ->Args({1, 2, 0})
+    ->Args({1, 2, 1})
     ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
