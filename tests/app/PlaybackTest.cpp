@@ -23,6 +23,24 @@ protected:
                       QStringLiteral("{\"speed\":%1}").arg(speed).toUtf8());
     }
     QString Sequence(const QByteArray& json) { return WriteFile("Profile/s.seq", json); }
+
+    // Runs `passes` frame-loop passes of 20 ms from an empty message list;
+    // true when a message box opened while a pass was under way.
+    bool PassesShowAMessage(int passes)
+    {
+        bool inPass = false;
+        bool shownInsidePass = false;
+        dialogs.onMessage = [&](const QString&) { shownInsidePass = shownInsidePass || inPass; };
+        dialogs.messages.clear();
+        for (int i = 0; i < passes; ++i) {
+            clock.now += 20;
+            inPass = true;
+            form->GameLoopPass();
+            inPass = false;
+        }
+        dialogs.onMessage = nullptr;
+        return shownInsidePass;
+    }
     int Speed() const { return form->TrackBarSpeed->value(); }
     StimulusEngine& E() { return form->Engine(); }
 
@@ -220,16 +238,7 @@ TEST_F(Playback, TheEndOfASequenceInsideAFrameIsReportedAfterTheFrame)
     f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1}]})"));
     ASSERT_TRUE(E().FPlaylistActive);
     QFile::remove(dir.path() + "/Profile/p2.json");
-    bool inPass = false;
-    bool shownInsidePass = false;
-    dialogs.onMessage = [&](const QString&) { shownInsidePass = inPass; };
-    dialogs.messages.clear();
-    for (int i = 0; i < 60; ++i) {
-        clock.now += 20;
-        inPass = true;
-        f.GameLoopPass();
-        inPass = false;
-    }
+    const bool shownInsidePass = PassesShowAMessage(60);
     EXPECT_FALSE(E().FPlaylistActive);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     QApplication::processEvents();
@@ -351,16 +360,7 @@ TEST_F(Playback, AnUnreadableProfileDuringPlaybackIsReportedAfterTheFrame)
                                     R"("duration":1}]})"));
     ASSERT_EQ(Speed(), 2);
     files.failReads = true;
-    bool inPass = false;
-    bool shownInsidePass = false;
-    dialogs.onMessage = [&](const QString&) { shownInsidePass = shownInsidePass || inPass; };
-    dialogs.messages.clear();
-    for (int i = 0; i < 60; ++i) {
-        clock.now += 20;
-        inPass = true;
-        f.GameLoopPass();
-        inPass = false;
-    }
+    const bool shownInsidePass = PassesShowAMessage(60);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     QApplication::processEvents();
     EXPECT_EQ(dialogs.messages, QStringList({files.errorText}));
