@@ -197,7 +197,14 @@ void TForm1::FormCreate()
     ComboSprite->OnChange = [this] { ComboSpriteChange(); };
     // 11. Every frame picture; of the backgrounds only the files' headers,
     // their pixels are decoded when they are shown.
-    ResourceLoader::LoadFrames(m_programFolder, m_engine->Frames);
+    //     Finding out whether OpenGL is there and what renders it (for the
+    //     canvas host, step 17) takes as long as a good part of the
+    //     loading: it is done on this thread while the others decode.
+    const CanvasHostKind host = m_seams.Host;
+    ResourceLoader::LoadFrames(m_programFolder, m_engine->Frames, 0, [host] {
+        if (host != CanvasHostKind::Raster)
+            CanvasHostFactory::Probe();
+    });
     m_backgrounds = std::make_unique<BackgroundStore>(m_programFolder, *this);
     m_backgrounds->OnMissing = [this](int index) {
         ComboBackground->setItemText(index, m_backgrounds->ItemText(index));

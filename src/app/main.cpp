@@ -72,11 +72,10 @@ int main(int argc, char** argv)
         break;
     }
     const CommandLineOptions& options = commandLine.Options;
-    std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(CanvasHostFactory::Choose(options.Canvas).Summary));
-
     TForm1Seams seams;
     seams.Host = options.Canvas;
-    TForm1 form(seams);
+    TForm1 form(seams);  // finds out about OpenGL while it loads the pictures
+    std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(CanvasHostFactory::Choose(options.Canvas).Summary));
     // The sequence manager is made once at start, hidden; all that its
     // creation does now is make sure the profile folder exists.
     ProfileFolder::Ensure(form.ProgramFolder());

@@ -157,16 +157,17 @@ void ResourceLoader::LoadResources(const QString& programFolder, FrameLists& lis
                                    int threadCount)
 {
     backgroundItems.clear();
-    Load(programFolder, lists, &backgroundItems, threadCount);
+    Load(programFolder, lists, &backgroundItems, threadCount, {});
 }
 
-void ResourceLoader::LoadFrames(const QString& programFolder, FrameLists& lists, int threadCount)
+void ResourceLoader::LoadFrames(const QString& programFolder, FrameLists& lists, int threadCount,
+                                const std::function<void()>& meanwhile)
 {
-    Load(programFolder, lists, nullptr, threadCount);
+    Load(programFolder, lists, nullptr, threadCount, meanwhile);
 }
 
 void ResourceLoader::Load(const QString& programFolder, FrameLists& lists, QStringList* backgroundItems,
-                          int threadCount)
+                          int threadCount, const std::function<void()>& meanwhile)
 {
     lists = FrameLists{};
     const int backgroundCount = backgroundItems ? BackgroundCount : 0;
@@ -226,6 +227,8 @@ void ResourceLoader::Load(const QString& programFolder, FrameLists& lists, QStri
     } catch (const std::system_error&) {
         // Fewer threads than asked for: the ones there are share the work.
     }
+    if (meanwhile)
+        meanwhile();
     work();
     for (std::thread& t : pool)
         t.join();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/FrameLists.h"
 
 #include <QString>
@@ -38,12 +40,16 @@ public:
 
     // The frame files alone, the same way; `lists.BackgroundImages` stays
     // empty (the backgrounds are a BackgroundStore's, decoded when shown).
-    static void LoadFrames(const QString& programFolder, FrameLists& lists, int threadCount = 0);
+    // `meanwhile`, when given, runs on the calling thread while the other
+    // threads decode, before the calling thread takes its share.
+    static void LoadFrames(const QString& programFolder, FrameLists& lists, int threadCount = 0,
+                           const std::function<void()>& meanwhile = {});
 
     // The cores this process may run on.
     static int UsableCores();
 
 private:
     // Backgrounds too when `backgroundItems` is given.
-    static void Load(const QString& programFolder, FrameLists& lists, QStringList* backgroundItems, int threadCount);
+    static void Load(const QString& programFolder, FrameLists& lists, QStringList* backgroundItems, int threadCount,
+                     const std::function<void()>& meanwhile);
 };
