@@ -34,14 +34,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
 #include <QtMath>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -179,8 +177,7 @@ void TForm1::FormCreate()
     TrackBarNumberOfSprites->setRange(0, 100);
     TrackBarNumberOfSprites->setValue(40);
     connect(TrackBarNumberOfSprites, &QSlider::valueChanged, this, [this] { TrackBarNumberOfSpritesChange(); });
-    SetCaption(LabelNumberOfSprites,
-               QStringLiteral("Anzahl der Sprites: ") + QString::number(TrackBarNumberOfSprites->value()));
+    ShowNumberOfSpritesLabel();
     TrackBarDarbietungszeit->setValue(0);
     SetCaption(LabelDarbietungszeit, QStringLiteral("Darbeitungszeit in min: unbegrenzt"));
     // 9. Engine values.
@@ -370,21 +367,20 @@ void TForm1::FormKeyDown(uint16_t Key)
     case KeyCommand::PreviousSpriteKind:
         SelectSpriteKind(PreviousWrapped(ComboSprite->ItemIndex(), ComboSprite->count()));
         break;
+    // A track bar keeps within its range and runs its change handler
+    // (TrackBarSpeedChange, TrackBarNumberOfSpritesChange) only on a real
+    // change: at a limit nothing happens.
     case KeyCommand::Faster:
-        if (TrackBarSpeed->value() < TrackBarSpeed->maximum())
-            TrackBarSpeed->setValue(TrackBarSpeed->value() + 1);  // runs TrackBarSpeedChange
+        TrackBarSpeed->setValue(TrackBarSpeed->value() + 1);
         break;
     case KeyCommand::Slower:
-        if (TrackBarSpeed->value() > TrackBarSpeed->minimum())
-            TrackBarSpeed->setValue(TrackBarSpeed->value() - 1);
+        TrackBarSpeed->setValue(TrackBarSpeed->value() - 1);
         break;
     case KeyCommand::MoreSprites:
-        if (TrackBarNumberOfSprites->value() < TrackBarNumberOfSprites->maximum())
-            TrackBarNumberOfSprites->setValue(TrackBarNumberOfSprites->value() + 1);  // runs TrackBarNumberOfSpritesChange
+        TrackBarNumberOfSprites->setValue(TrackBarNumberOfSprites->value() + 1);  // by one, not the line step
         break;
     case KeyCommand::FewerSprites:
-        if (TrackBarNumberOfSprites->value() > TrackBarNumberOfSprites->minimum())
-            TrackBarNumberOfSprites->setValue(TrackBarNumberOfSprites->value() - 1);
+        TrackBarNumberOfSprites->setValue(TrackBarNumberOfSprites->value() - 1);
         break;
     case KeyCommand::ShowCommands:
         ButtonKommandosClick();
@@ -446,7 +442,7 @@ void TForm1::TrackBarSpeedChange()
 {
     const int position = TrackBarSpeed->value();
     m_engine->BaseSpeedFactor = position;
-    SetCaption(LabelSpeed, QStringLiteral("Geschwindigkeit: %1").arg(position));
+    ShowSpeedLabel();
     if (m_engine->IsRunning) {
         m_engine->RecalculateSpeeds();
         setFocus();
@@ -461,10 +457,20 @@ void TForm1::RadioGroupSameSpeedClick()
     }
 }
 
-void TForm1::TrackBarNumberOfSpritesChange()
+void TForm1::ShowSpeedLabel()
+{
+    SetCaption(LabelSpeed, QStringLiteral("Geschwindigkeit: %1").arg(TrackBarSpeed->value()));
+}
+
+void TForm1::ShowNumberOfSpritesLabel()
 {
     SetCaption(LabelNumberOfSprites,
                QStringLiteral("Anzahl der Sprites: ") + QString::number(TrackBarNumberOfSprites->value()));
+}
+
+void TForm1::TrackBarNumberOfSpritesChange()
+{
+    ShowNumberOfSpritesLabel();
     if (m_engine->IsRunning) {
         m_engine->AdjustSpriteCount();
         setFocus();

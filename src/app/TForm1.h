@@ -173,6 +173,9 @@ private:
     void FormCreate();
     void ScalePanelBy(int m);
     void SelectBackground(int index);
+    // The speed and number labels from their track bars' positions.
+    void ShowSpeedLabel();
+    void ShowNumberOfSpritesLabel();
     void SelectSpriteKind(int index);
     enum class MessageKind { Message, Error };
     // Shows a message now, or, inside a frame, once the frame has ended.

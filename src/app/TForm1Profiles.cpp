@@ -14,7 +14,6 @@
 #include "profiles/SequencePlayer.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QSlider>
 
 // Profiles, the sequence manager and sequence playback, as the window
@@ -93,11 +92,8 @@ void TForm1::LoadSettingsFromJSON(const QString& FileName)
     // 6.
     UpdatePreview();
     // 7.
-    LabelSpeed->setText(QStringLiteral("Geschwindigkeit: %1").arg(TrackBarSpeed->value()));
-    LabelSpeed->adjustSize();
-    LabelNumberOfSprites->setText(QStringLiteral("Anzahl der Sprites: ") +
-                                  QString::number(TrackBarNumberOfSprites->value()));
-    LabelNumberOfSprites->adjustSize();
+    ShowSpeedLabel();
+    ShowNumberOfSpritesLabel();
     // 8. Only the figure follows; counts and staircase run on.
     m_alertness->SetMode(RadioGroupAlertness->ItemIndex());
     // 9. A running run is rebuilt from the panel; its presentation timer runs on.
