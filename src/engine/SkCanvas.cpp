@@ -1,10 +1,12 @@
 #include "engine/SkCanvas.h"
 
+#include "engine/FrameCompositor.h"
 #include "engine/SkFont.h"
 #include "engine/SkPaint.h"
 
 #include <QGlyphRun>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -41,6 +43,51 @@ TextInk& textInk()
     return *ink;
 }
 
+// The compositor of the canvas in use, kept across canvases so that its
+// list of operations is allocated once. Main thread only; never destroyed.
+FrameCompositor& compositor()
+{
+    static FrameCompositor* const c = new FrameCompositor;
+    return *c;
+}
+
+// Coordinates this far out are left to the painter.
+constexpr double kDirectLimit = 1 << 28;
+
+// The pixels the painter draws into, when they are an image in memory that
+// the canvas may write itself: the raster engine, no clipping, no scaling,
+// whole-pixel placement, plain blending. `clip` becomes the part of the
+// image the painter may touch, `origin` the image pixel of canvas (0, 0).
+QImage* directTarget(QPainter& painter, QRect& clip, QPoint& origin)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() ||
+        painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    QPaintDevice* pixels = engine->paintDevice();
+    const QPaintDevice* device = painter.device();
+    if (!pixels || !device || pixels->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(pixels);
+    if (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32)
+        return nullptr;
+    // A widget is painted into its window's pixels at an offset, inside the
+    // region being repainted.
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) ||
+        std::abs(t.dx()) > kDirectLimit || std::abs(t.dy()) > kDirectLimit)
+        return nullptr;
+    origin = QPoint(int(t.dx()), int(t.dy()));
+    clip = image->rect() & QRect(origin, QSize(device->width(), device->height()));
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty()) {
+        if (system.rectCount() != 1)
+            return nullptr;
+        clip &= system.boundingRect();
+    }
+    return image;
+}
+
 }  // namespace
 
 SkCanvas::SkCanvas(QPainter& painter) : m_painter(painter)
@@ -48,6 +95,24 @@ SkCanvas::SkCanvas(QPainter& painter) : m_painter(painter)
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, m_smooth);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    QRect clip;
+    QPoint origin;
+    if (QImage* target = directTarget(m_painter, clip, origin)) {
+        compositor().Begin(*target, clip, origin);
+        m_direct = true;
+        m_opaqueOnly = target->format() == QImage::Format_RGB32;
+    }
+}
+
+SkCanvas::~SkCanvas()
+{
+    flush();
+}
+
+void SkCanvas::flush()
+{
+    if (m_direct)
+        compositor().Flush();
 }
 
 void SkCanvas::setSmooth(bool smooth)
@@ -78,6 +143,11 @@ void SkCanvas::Clear(TAlphaColor color)
     const QPaintDevice* device = m_painter.device();
     if (!device)
         return;
+    if (m_direct && (!m_opaqueOnly || qAlpha(color) == 255)) {
+        compositor().Fill(QRect(0, 0, device->width(), device->height()), qPremultiply(color));
+        return;
+    }
+    flush();
     const QPainter::CompositionMode mode = m_painter.compositionMode();
     m_painter.setCompositionMode(QPainter::CompositionMode_Source);
     m_painter.fillRect(QRect(0, 0, device->width(), device->height()), QColor::fromRgba(color));
@@ -101,10 +171,20 @@ void SkCanvas::DrawImageRect(const SkImage& image, const TRectF& dest)
         // Drawn at its own size: nothing to filter, so the painter blends the
         // picture straight. Float rounding of the edges does not count as a
         // stretch.
+        if (m_direct && level.format() == QImage::Format_ARGB32_Premultiplied && std::abs(left) < kDirectLimit &&
+            std::abs(top) < kDirectLimit) {
+            if (image.isOpaque())
+                compositor().Copy(level, int(left), int(top));
+            else
+                compositor().Blend(level, int(left), int(top));
+            return;
+        }
+        flush();
         setSmooth(false);
         drawOpaqueAware(image, [&] { m_painter.drawImage(QPointF(left, top), level); });
         return;
     }
+    flush();
     setSmooth(true);
     drawOpaqueAware(image, [&] { m_painter.drawImage(target, level); });
 }
@@ -113,6 +193,7 @@ void SkCanvas::DrawRect(const TRectF& rect, const SkPaint& paint)
 {
     if (!(rect.Right > rect.Left) || !(rect.Bottom > rect.Top))
         return;
+    flush();
     m_painter.fillRect(toQRectF(rect), QColor::fromRgba(paint.GetColor()));
 }
 
@@ -121,6 +202,7 @@ void SkCanvas::DrawSimpleText(const QString& text, float x, float y, const SkFon
 {
     if (text.isEmpty())
         return;
+    flush();
     TextInk& ink = textInk();
     if (!ink.valid || ink.text != text || ink.font != font.Font()) {
         QTextLayout layout(text, font.Font());

@@ -1,0 +1,75 @@
+#include "engine/BandWorkers.h"
+
+#include <algorithm>
+
+BandWorkers::BandWorkers(int helpers) : m_wanted(std::max(0, helpers)) {}
+
+BandWorkers::~BandWorkers()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_quit = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& t : m_threads)
+        t.join();
+}
+
+int BandWorkers::HelpersFor(unsigned cores)
+{
+    return cores <= 1 ? 0 : int(std::min(cores - 1, 3u));
+}
+
+void BandWorkers::Run(int count, Piece piece, void* context)
+{
+    if (count <= 0)
+        return;
+    if (m_wanted == 0 || count == 1) {
+        for (int i = 0; i < count; ++i)
+            piece(context, i);
+        return;
+    }
+    if (m_threads.empty()) {
+        m_threads.reserve(size_t(m_wanted));
+        for (int i = 0; i < m_wanted; ++i)
+            m_threads.emplace_back([this] { helperLoop(); });
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_piece = piece;
+        m_context = context;
+        m_count = count;
+        m_next.store(0, std::memory_order_relaxed);
+        m_busy = int(m_threads.size());
+        ++m_generation;
+    }
+    m_wake.notify_all();
+    work();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_done.wait(lock, [this] { return m_busy == 0; });
+}
+
+void BandWorkers::work()
+{
+    for (int i = m_next.fetch_add(1, std::memory_order_relaxed); i < m_count;
+         i = m_next.fetch_add(1, std::memory_order_relaxed))
+        m_piece(m_context, i);
+}
+
+void BandWorkers::helperLoop()
+{
+    uint64_t seen = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [&] { return m_quit || m_generation != seen; });
+            if (m_quit)
+                return;
+            seen = m_generation;
+        }
+        work();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (--m_busy == 0)
+            m_done.notify_one();
+    }
+}
