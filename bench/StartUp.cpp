@@ -8,7 +8,8 @@
 // set of 72 JPEG backgrounds of 4000 x 3000 made in a temporary folder, with
 // the default stimulus folders linked in) times the cores (0: all, 2: pinned
 // to cores 0 and 1, as taskset -c 0,1) times the host (raster 0: the
-// program's own choice, which probes OpenGL; 1: --canvas=raster). Each row starts the program once
+// program's own choice, which probes OpenGL where a graphics device is
+// there; 1: --canvas=raster). Each row starts the program once
 // untimed (file cache), then times every start; the counters are medians.
 
 #include <QCoreApplication>

@@ -4,6 +4,7 @@
 #include "app/RasterCanvasHost.h"
 #include "app/RendererKind.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -75,9 +76,37 @@ CanvasChoice CanvasHostFactory::Decide(CanvasHostKind kind, const OpenGlProbe& p
     return {true, opengl.arg(RendererPhrase(probe) + QStringLiteral(" is a hardware renderer"))};
 }
 
-CanvasChoice CanvasHostFactory::Choose(CanvasHostKind kind)
+bool CanvasHostFactory::GraphicsDevicePresent(const QString& devRoot)
 {
-    return Decide(kind, kind == CanvasHostKind::Raster ? OpenGlProbe{} : Probe());
+#if defined(Q_OS_LINUX)
+    const QDir dev(devRoot);
+    const QDir dri(dev.filePath(QStringLiteral("dri")));
+    const QDir::Filters nodes = QDir::System | QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden;
+    return !dri.entryList({QStringLiteral("card*"), QStringLiteral("renderD*")}, nodes).isEmpty() ||
+           !dev.entryList({QStringLiteral("nvidia[0-9]*"), QStringLiteral("dxg")}, nodes).isEmpty();
+#else
+    (void)devRoot;
+    return true;
+#endif
+}
+
+bool CanvasHostFactory::NeedsProbe(CanvasHostKind kind, const QString& devRoot)
+{
+    switch (kind) {
+    case CanvasHostKind::Raster: return false;
+    case CanvasHostKind::OpenGL: return true;
+    case CanvasHostKind::Auto: break;
+    }
+    return GraphicsDevicePresent(devRoot);
+}
+
+CanvasChoice CanvasHostFactory::Choose(CanvasHostKind kind, const QString& devRoot)
+{
+    if (kind == CanvasHostKind::Auto && !NeedsProbe(kind, devRoot))
+        return {false, QStringLiteral("canvas raster (no graphics device in %1/dri or %1/nvidia*: OpenGL could "
+                                      "only be drawn by the CPU)")
+                           .arg(QDir::cleanPath(devRoot))};
+    return Decide(kind, NeedsProbe(kind, devRoot) ? Probe() : OpenGlProbe{});
 }
 
 ICanvasHost* CanvasHostFactory::Create(CanvasHostKind kind, CanvasPaintFn paint, QWidget* parent)

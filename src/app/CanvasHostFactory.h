@@ -39,9 +39,17 @@ public:
     // software rasteriser (RendererKind.h); OpenGL asked for where it is not
     // available gives raster.
     static CanvasChoice Decide(CanvasHostKind kind, const OpenGlProbe& probe);
-    // Decide over this platform's probe; Raster does not probe (a context
-    // costs start-up time).
-    static CanvasChoice Choose(CanvasHostKind kind);
+    // Whether a graphics device that a hardware OpenGL driver draws through
+    // is there: on Linux a node under `devRoot` (the DRM nodes dri/card* and
+    // dri/renderD*, NVIDIA's nvidia0.., WSL's dxg). Without one, OpenGL can
+    // only be drawn by the CPU. Elsewhere always true (left to the probe).
+    static bool GraphicsDevicePresent(const QString& devRoot = QStringLiteral("/dev"));
+    // Whether Choose(kind) looks at the probe: Raster never does (a context
+    // costs start-up time), Auto not where no graphics device is there.
+    static bool NeedsProbe(CanvasHostKind kind, const QString& devRoot = QStringLiteral("/dev"));
+    // Decide over this platform's probe, or raster without one where
+    // NeedsProbe says so.
+    static CanvasChoice Choose(CanvasHostKind kind, const QString& devRoot = QStringLiteral("/dev"));
 
     // A new host of the kind Choose(kind) names, as a child of `parent`
     // (which owns it).

@@ -199,7 +199,7 @@ void TForm1::FormCreate()
     //     loading: it is done on this thread while the others decode.
     const CanvasHostKind host = m_seams.Host;
     ResourceLoader::LoadFrames(m_programFolder, m_engine->Frames, 0, [host] {
-        if (host != CanvasHostKind::Raster)
+        if (CanvasHostFactory::NeedsProbe(host))
             CanvasHostFactory::Probe();
     });
     m_backgrounds = std::make_unique<BackgroundStore>(m_programFolder, *this);

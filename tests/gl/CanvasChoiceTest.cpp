@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <initializer_list>
+#include <string>
+
 namespace {
 
 TEST(RendererKind, TellsSoftwareRasterisersFromHardware)
@@ -67,13 +75,76 @@ TEST(CanvasHostFactory, DecidesFromTheKindAndWhatOpenGlOffers)
     }
 }
 
+// A stand-in for /dev holding the given entries ("dri/" a folder).
+class DevFolder {
+public:
+    explicit DevFolder(std::initializer_list<const char*> entries)
+    {
+        for (const char* entry : entries) {
+            const QString path = m_dir.filePath(QString::fromUtf8(entry));
+            if (path.endsWith('/'))
+                QDir().mkpath(path);
+            else {
+                QDir().mkpath(QFileInfo(path).path());
+                QFile(path).open(QIODevice::WriteOnly);
+            }
+        }
+    }
+    QString Path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TEST(CanvasHostFactory, FindsTheNodesOfAGraphicsDevice)
+{
+    struct Case {
+        std::initializer_list<const char*> entries;
+        bool present;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"dri/"}, false},
+        {{"dri/by-path/", "nvidiactl", "nvidia-modeset", "null"}, false},
+        {{"dri/card0"}, true},
+        {{"dri/renderD128"}, true},
+        {{"nvidia0"}, true},
+        {{"dxg"}, true},
+    };
+    for (const Case& c : cases) {
+        const DevFolder dev(c.entries);
+        std::string names;
+        for (const char* e : c.entries)
+            names += std::string(e) + " ";
+        EXPECT_EQ(CanvasHostFactory::GraphicsDevicePresent(dev.Path()), c.present) << "with " << names;
+    }
+}
+
 // This program runs under Mesa's software rasteriser (LIBGL_ALWAYS_SOFTWARE).
 TEST(CanvasHostFactory, AutoGivesRasterUnderTheSoftwareRasteriser)
 {
-    const CanvasChoice choice = CanvasHostFactory::Choose(CanvasHostKind::Auto);
+    const DevFolder withDevice({"dri/renderD128"});
+    const CanvasChoice choice = CanvasHostFactory::Choose(CanvasHostKind::Auto, withDevice.Path());
     EXPECT_FALSE(choice.OpenGL);
     EXPECT_TRUE(choice.Summary.contains("llvmpipe")) << choice.Summary.toStdString();
-    EXPECT_TRUE(CanvasHostFactory::Choose(CanvasHostKind::OpenGL).OpenGL);
+    EXPECT_TRUE(CanvasHostFactory::Choose(CanvasHostKind::OpenGL, withDevice.Path()).OpenGL);
+}
+
+// Without a graphics device Auto does not ask OpenGL at all; OpenGL asked
+// for is still given where a context can be made.
+TEST(CanvasHostFactory, AutoWithoutAGraphicsDeviceGivesRasterUnprobed)
+{
+    const DevFolder none({"dri/", "null"});
+    EXPECT_FALSE(CanvasHostFactory::NeedsProbe(CanvasHostKind::Auto, none.Path()));
+    EXPECT_FALSE(CanvasHostFactory::NeedsProbe(CanvasHostKind::Raster, none.Path()));
+    EXPECT_TRUE(CanvasHostFactory::NeedsProbe(CanvasHostKind::OpenGL, none.Path()));
+    const CanvasChoice choice = CanvasHostFactory::Choose(CanvasHostKind::Auto, none.Path());
+    EXPECT_FALSE(choice.OpenGL);
+    EXPECT_EQ(choice.Summary,
+              QStringLiteral("canvas raster (no graphics device in %1/dri or %1/nvidia*: OpenGL could only be "
+                             "drawn by the CPU)")
+                  .arg(none.Path()));
+    EXPECT_TRUE(CanvasHostFactory::Choose(CanvasHostKind::OpenGL, none.Path()).OpenGL);
 }
 
 }  // namespace

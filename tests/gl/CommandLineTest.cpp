@@ -1,3 +1,4 @@
+#include "app/CanvasHostFactory.h"
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -123,14 +124,18 @@ TEST(Program, AnswersItsCommandLine)
 }
 
 // Started with the hidden option, the program shows one frame and ends; it
-// says which canvas it took and why.
+// says which canvas it took and why (on its own, raster: under the software
+// rasteriser, or without asking OpenGL on a machine with no graphics device).
 TEST(Program, EndsAfterItsFirstShownFrameAndNamesItsCanvas)
 {
     struct Case {
         const char* canvas;
         const char* says;
     };
-    for (const Case& c : {Case{"--canvas=auto", "Siravel 4: canvas raster (OpenGL renderer 'llvmpipe"},
+    const char* automatic = CanvasHostFactory::GraphicsDevicePresent()
+                                ? "Siravel 4: canvas raster (OpenGL renderer 'llvmpipe"
+                                : "Siravel 4: canvas raster (no graphics device in /dev/dri";
+    for (const Case& c : {Case{"--canvas=auto", automatic},
                           Case{"--canvas=opengl", "Siravel 4: canvas opengl (asked for; OpenGL renderer"}}) {
         const auto run = RunProgram({c.canvas, "--exit-after-first-frame"});
         ASSERT_TRUE(run) << c.canvas << ": did not end by itself";
