@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
 #include <immintrin.h>
+#endif
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define SIRAVEL_HAVE_SSE2 1
 #endif
 
 namespace {
@@ -72,7 +75,7 @@ __attribute__((target("avx2"))) void blendRowAvx2(uint32_t* dst, const uint32_t*
 void blendRowPortable(uint32_t* dst, const uint32_t* src, int n)
 {
     int i = 0;
-#if defined(__SSE2__)
+#if defined(SIRAVEL_HAVE_SSE2)
     const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
     const __m128i rbMask = _mm_set1_epi32(0x00ff00ff);
     const __m128i c255 = _mm_set1_epi16(255);
