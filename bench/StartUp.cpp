@@ -1,7 +1,8 @@
 // Start-up of the program: from exec of siravel4 (found beside this
-// benchmark) to its first shown frame, which it reports on stdout together
-// with its peak and current resident memory before it ends
-// (--exit-after-first-frame). Run under an X display (xvfb-run); the canvas
+// benchmark) to its first shown frame (median_s), which it reports on
+// stdout, and on to the end of the decoding of its frame pictures, which go
+// on in the background (loaded_s); it then reports its peak and current
+// resident memory and ends (--exit-after-first-frame). Run under an X display (xvfb-run); the canvas
 // host is shown as the row's label.
 //
 // Rows: the picture set (0: the default set beside the program, 1: a camera
@@ -48,8 +49,9 @@ using Clock = std::chrono::steady_clock;
 
 struct StartResult {
     double seconds = 0;       // exec to the first-frame line
-    double hwmMiB = 0;        // VmHWM at the first frame
-    double rssMiB = 0;        // VmRSS at the first frame
+    double loadedSeconds = 0; // exec to the line saying every picture is loaded
+    double hwmMiB = 0;        // VmHWM once every picture is loaded
+    double rssMiB = 0;        // VmRSS then
     std::string canvas;       // "canvas raster", "canvas opengl"
     std::string failure;      // empty on success
 };
@@ -117,7 +119,7 @@ StartResult StartOnce(const std::string& program, int cores, bool raster)
     }
 
     std::string stdoutText, stderrText;
-    bool seen = false, outOpen = true, errOpen = true;
+    bool seen = false, loaded = false, outOpen = true, errOpen = true;
     const auto deadline = t0 + std::chrono::seconds(120);
     while ((outOpen || errOpen) && Clock::now() < deadline) {
         pollfd fds[2] = {{out[0], short(outOpen ? POLLIN : 0), 0}, {err[0], short(errOpen ? POLLIN : 0), 0}};
@@ -132,6 +134,11 @@ StartResult StartOnce(const std::string& program, int cores, bool raster)
             seen = true;
             result.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         }
+        if (!loaded && stdoutText.find("pictures loaded") != std::string::npos &&
+            stdoutText.find('\n', stdoutText.find("pictures loaded")) != std::string::npos) {
+            loaded = true;
+            result.loadedSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        }
     }
     if (outOpen || errOpen)
         kill(pid, SIGKILL);
@@ -143,7 +150,7 @@ StartResult StartOnce(const std::string& program, int cores, bool raster)
     const QString out8 = QString::fromStdString(stdoutText), err8 = QString::fromStdString(stderrText);
     const auto memory = QRegularExpression(QStringLiteral("VmHWM (\\d+) kB, VmRSS (\\d+) kB")).match(out8);
     const auto canvas = QRegularExpression(QStringLiteral("Siravel 4: (canvas \\w+)")).match(err8);
-    if (!seen || !memory.hasMatch())
+    if (!seen || !loaded || !memory.hasMatch())
         result.failure = "no first frame reported; exit status " + std::to_string(status) + "; stderr: " +
                          stderrText.substr(0, 300);
     else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
@@ -263,7 +270,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
         state.SkipWithError(warm.failure.c_str());
         return;
     }
-    std::vector<double> seconds, hwm, rss;
+    std::vector<double> seconds, loadedSeconds, hwm, rss;
     for (auto _ : state) {
         const StartResult r = StartOnce(program, cores, raster);
         if (!r.failure.empty()) {
@@ -272,10 +279,12 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
         }
         state.SetIterationTime(r.seconds);
         seconds.push_back(r.seconds);
+        loadedSeconds.push_back(r.loadedSeconds);
         hwm.push_back(r.hwmMiB);
         rss.push_back(r.rssMiB);
     }
     state.counters["median_s"] = Median(seconds);
+    state.counters["loaded_s"] = Median(loadedSeconds);
     state.counters["VmHWM_MiB"] = Median(hwm);
     state.counters["VmRSS_MiB"] = Median(rss);
     state.SetLabel(std::string(camera ? "camera set, " : "default set, ") +

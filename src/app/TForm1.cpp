@@ -13,6 +13,7 @@
 #include "app/TPictureBox.h"
 #include "app/TRadioGroup.h"
 #include "assets/BackgroundStore.h"
+#include "assets/FrameLoading.h"
 #include "assets/ResourceLoader.h"
 #include "assets/SettingsPreview.h"
 #include "engine/SceneRenderer.h"
@@ -192,16 +193,22 @@ void TForm1::FormCreate()
     ComboSprite->SetItemIndex(0);
     ComboBackground->OnChange = [this] { ComboBackgroundChange(); };
     ComboSprite->OnChange = [this] { ComboSpriteChange(); };
-    // 11. Every frame picture; of the backgrounds only the files' headers,
-    // their pixels are decoded when they are shown.
+    // 11. Every frame picture, decoded on worker threads while the window is
+    // made and shown (the sprite preview decodes the few files it shows
+    // first); of the backgrounds only the files' headers, their pixels are
+    // decoded when they are shown.
     //     Finding out whether OpenGL is there and what renders it (for the
-    //     canvas host, step 17) takes as long as a good part of the
-    //     loading: it is done on this thread while the others decode.
-    const CanvasHostKind host = m_seams.Host;
-    ResourceLoader::LoadFrames(m_programFolder, m_engine->Frames, 0, [host] {
-        if (CanvasHostFactory::NeedsProbe(host))
-            CanvasHostFactory::Probe();
+    //     canvas host, step 17) is done on this thread meanwhile.
+    m_frameLoading = std::make_unique<FrameLoading>(m_programFolder, m_seams.FrameThreads, false);
+    m_frameWatch = new QTimer(this);
+    m_frameWatch->setInterval(10);
+    connect(m_frameWatch, &QTimer::timeout, this, [this] {
+        if (m_frameLoading && m_frameLoading->Done())
+            EnsureFramesLoaded();
     });
+    m_frameWatch->start();
+    if (CanvasHostFactory::NeedsProbe(m_seams.Host))
+        CanvasHostFactory::Probe();
     m_backgrounds = std::make_unique<BackgroundStore>(m_programFolder, *this);
     m_backgrounds->OnMissing = [this](int index) {
         ComboBackground->setItemText(index, m_backgrounds->ItemText(index));
@@ -240,6 +247,15 @@ void TForm1::FormCreate()
     connect(btnCreateSequence, &QPushButton::clicked, this, [this] { btnCreateSequenceClick(); });
     // 19. The tab order of the panel.
     SetTabOrder();
+}
+
+void TForm1::EnsureFramesLoaded() const
+{
+    if (!m_frameLoading)
+        return;
+    m_frameLoading->Finish(m_engine->Frames);
+    m_frameLoading.reset();
+    m_frameWatch->stop();
 }
 
 void TForm1::InitAlertness()
@@ -399,6 +415,7 @@ void TForm1::SelectBackground(int index)
 
 void TForm1::SelectSpriteKind(int index)
 {
+    EnsureFramesLoaded();
     ComboSprite->SetItemIndex(index);
     m_engine->CurrentSpriteType = ComboSprite->ItemIndex();
     m_engine->SpawnSprites();
@@ -509,6 +526,7 @@ void TForm1::btnStartStopClick()
         StopSimulation();
         return;
     }
+    EnsureFramesLoaded();
     e.CurrentBackgroundIndex = std::max(0, ComboBackground->ItemIndex());
     m_backgrounds->Choose(e.CurrentBackgroundIndex, true);  // with the neighbours the arrow keys step to
     e.CurrentSpriteType = ComboSprite->ItemIndex();
@@ -590,7 +608,14 @@ void TForm1::UpdatePreview()
     // The run picture of the choice is prepared meanwhile, so that Start finds it.
     m_backgrounds->Choose(m_engine->IsRunning ? m_engine->CurrentBackgroundIndex : background, m_engine->IsRunning);
     spritepreview->SetPicture(QImage());
-    if (ISkImage frame = SettingsPreview::SpritePicture(m_engine->Frames, ComboSprite->ItemIndex()))
+    const int kind = ComboSprite->ItemIndex();
+    // While the frames are being decoded, the first one of the kind's list is
+    // decoded by itself.
+    const ISkImage frame = m_frameLoading ? m_frameLoading->First([kind](const FrameLists& lists) {
+        return SpriteTypeTable::BaseList(lists, kind);
+    })
+                                          : SettingsPreview::SpritePicture(m_engine->Frames, kind);
+    if (frame)
         spritepreview->SetPicture(SettingsPreview::BoxPicture(frame));
 }
 

@@ -47,6 +47,8 @@ struct TForm1Seams {
     IFileStore* Files = nullptr;      // default: the disk, with atomic replacing writes
     QString ProgramFolder;            // default: the program file's folder; ends with '/'
     CanvasHostKind Host = CanvasHostKind::Auto;
+    int FrameThreads = 0;             // threads decoding the frame pictures, the window's own
+                                      // among them; default 0: every core the process may use
 };
 
 // The main window: a borderless, maximised window whose canvas shows the
@@ -55,14 +57,32 @@ struct TForm1Seams {
 // the frame loop: while a run is active, every pass of the event loop is one
 // update and one synchronous repaint. The canvas is in device pixels, the
 // panel in window pixels; times in milliseconds of the stopwatch.
+class FrameLoading;
+
 class TForm1 : public QWidget, public ICanvasSize, public ILiveSettings, public IEngineHooks, public IStopwatch {
     Q_OBJECT
 public:
     explicit TForm1(const TForm1Seams& seams = {}, QWidget* parent = nullptr);
     ~TForm1() override;  // FormDestroy
 
-    StimulusEngine& Engine() { return *m_engine; }
-    const StimulusEngine& Engine() const { return *m_engine; }
+    // The engine, its frame lists complete (waits for the loading if it is
+    // still under way).
+    StimulusEngine& Engine()
+    {
+        EnsureFramesLoaded();
+        return *m_engine;
+    }
+    const StimulusEngine& Engine() const
+    {
+        EnsureFramesLoaded();
+        return *m_engine;
+    }
+    // The frame pictures decoded and in the engine's lists. They are decoded
+    // on worker threads from start-up on and taken over as soon as all are
+    // done; a run start (and anything else that needs them) waits here.
+    void EnsureFramesLoaded() const;
+    // The decoding still under way.
+    bool FramesLoading() const { return m_frameLoading != nullptr; }
     ICanvasHost* CanvasHost() const { return m_canvasHost; }
     // The background slots, decoded when they are shown.
     BackgroundStore& Backgrounds() { return *m_backgrounds; }
@@ -198,6 +218,8 @@ private:
     ISoundCues* m_sound = nullptr;
     IFileStore* m_files = nullptr;
     std::unique_ptr<BackgroundStore> m_backgrounds;  // outlives the engine, which reads it
+    mutable std::unique_ptr<FrameLoading> m_frameLoading;  // until the frames are in the engine
+    QTimer* m_frameWatch = nullptr;                        // looks for the loading's end
     std::unique_ptr<StimulusEngine> m_engine;
     std::unique_ptr<AlertnessTask> m_alertness;
     std::unique_ptr<SequencePlayer> m_player;

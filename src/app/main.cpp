@@ -15,11 +15,15 @@
 namespace {
 
 // Ends the program once the canvas host has painted its first frame on the
-// shown window. Before it ends it writes one line to stdout with the
-// process's peak and current resident memory, for start-up measurements.
+// shown window, for start-up measurements: it writes one line to stdout
+// then, waits for the frame pictures still being decoded and writes a second
+// line with the process's peak and current resident memory.
 class ExitAfterFirstFrame : public QObject {
 public:
-    explicit ExitAfterFirstFrame(QWidget* host) : QObject(host), m_host(host) { host->installEventFilter(this); }
+    ExitAfterFirstFrame(TForm1& form, QWidget* host) : QObject(host), m_form(form), m_host(host)
+    {
+        host->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -27,8 +31,11 @@ protected:
         if (watched == m_host && event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
             // Queued: runs once this paint has been shown.
-            QTimer::singleShot(0, qApp, [] {
-                std::fprintf(stdout, "Siravel 4: first frame shown; %s\n", qPrintable(ResidentMemory()));
+            QTimer::singleShot(0, qApp, [this] {
+                std::fprintf(stdout, "Siravel 4: first frame shown\n");
+                std::fflush(stdout);
+                m_form.EnsureFramesLoaded();
+                std::fprintf(stdout, "Siravel 4: pictures loaded; %s\n", qPrintable(ResidentMemory()));
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });
@@ -50,6 +57,7 @@ private:
         return parts.join(QStringLiteral(", "));
     }
 
+    TForm1& m_form;
     QWidget* m_host;
     bool m_seen = false;
 };
@@ -80,7 +88,7 @@ int main(int argc, char** argv)
     // creation does now is make sure the profile folder exists.
     ProfileFolder::Ensure(form.ProgramFolder());
     if (options.ExitAfterFirstFrame)
-        new ExitAfterFirstFrame(form.CanvasHost()->Widget());
+        new ExitAfterFirstFrame(form, form.CanvasHost()->Widget());
     form.show();
     return app.exec();
 }

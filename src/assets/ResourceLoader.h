@@ -23,7 +23,7 @@
 // picture. Frames carry half-size levels, as they are drawn at small scales.
 //
 // Files are decoded on several threads; the lists come out in the same order
-// whatever the thread count.
+// whatever the thread count. FrameLoading does the work; these wait for it.
 class ResourceLoader {
 public:
     static constexpr int BackgroundCount = 72;
@@ -47,9 +47,4 @@ public:
 
     // The cores this process may run on.
     static int UsableCores();
-
-private:
-    // Backgrounds too when `backgroundItems` is given.
-    static void Load(const QString& programFolder, FrameLists& lists, QStringList* backgroundItems, int threadCount,
-                     const std::function<void()>& meanwhile);
 };

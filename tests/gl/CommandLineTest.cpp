@@ -141,7 +141,9 @@ TEST(Program, EndsAfterItsFirstShownFrameAndNamesItsCanvas)
         ASSERT_TRUE(run) << c.canvas << ": did not end by itself";
         EXPECT_EQ(run->exitCode, 0) << run->err.toStdString();
         EXPECT_TRUE(run->err.contains(c.says)) << run->err.toStdString();
-        EXPECT_TRUE(run->out.contains(QRegularExpression("first frame shown; VmHWM \\d+ kB, VmRSS \\d+ kB")))
+        EXPECT_TRUE(run->out.contains(QRegularExpression(
+            "^Siravel 4: first frame shown\n"
+            "Siravel 4: pictures loaded; VmHWM \\d+ kB, VmRSS \\d+ kB\n$")))
             << run->out.toStdString();
     }
 }

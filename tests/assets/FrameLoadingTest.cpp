@@ -1,0 +1,129 @@
+// The frame pictures decoded while the caller goes on: the first picture of
+// a list ahead of the rest, and the lists handed over complete.
+
+#include "assets/FrameLoading.h"
+#include "assets/ResourceLoader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using FL = FrameLists;
+
+// A w x h picture whose first column carries `tag`.
+QImage Tagged(int tag, int w = 5, int h = 4)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(qRgba(10, 20, 30, 200));
+    for (int y = 0; y < h; ++y)
+        image.setPixel(0, y, qRgba(tag, 100, 50, 255));
+    return image;
+}
+
+class Loading : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Hummel: file 1 missing, so its lists begin with file 2.
+        for (int n = 2; n <= 6; ++n)
+            put(QStringLiteral("Grafik/Hummel/%1.png").arg(n), Tagged(n));
+        // The pursuit target's files, which the star falls back to.
+        for (int n = 1; n <= 12; ++n)
+            put(QStringLiteral("Grafik/Verfolger/%1.png").arg(n), Tagged(100 + n));
+        for (int n = 1; n <= 6; ++n)
+            put(QStringLiteral("Grafik/Fisch/%1.png").arg(n), Tagged(50 + n, 6, 3));
+        for (int n = 1; n <= 176; n += 5)
+            put(QStringLiteral("Grafik/Sphere/%1.png").arg(n), Tagged(n % 250));
+        // A damaged first digit: the list begins with the next one.
+        QDir().mkpath(dir.filePath("Grafik/Ziffern"));
+        QFile damaged(dir.filePath("Grafik/Ziffern/1.png"));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("\x89PNG not really");
+        damaged.close();
+        put("Grafik/Ziffern/2.png", Tagged(222));
+    }
+    void put(const QString& name, const QImage& image)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(dir.filePath(name)).path()));
+        ASSERT_TRUE(image.save(dir.filePath(name), "PNG")) << name.toStdString();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(Loading, FirstGivesWhatTheFinishedListBeginsWith)
+{
+    FrameLists complete;
+    ResourceLoader::LoadFrames(dir.path(), complete, 1);
+    struct Case {
+        const char* what;
+        ImageList FrameLists::* list;
+    };
+    const Case cases[] = {
+        {"a missing first file", &FL::HummelFrames_L},
+        {"a mirror", &FL::HummelFrames_R},
+        {"a colour variant's mirror", &FL::FischFrames_Blue_R},
+        {"a fallback to another kind's file", &FL::AlertnessSternFrames},
+        {"a damaged first file", &FL::ZiffernFrames_L},
+        {"a kind without files", &FL::VogelFrames_L},
+    };
+    for (int threads : {1, 4}) {
+        FrameLoading loading(dir.path(), threads, false);
+        for (const Case& c : cases) {
+            const ISkImage first = loading.First([&](const FrameLists& l) { return &(l.*c.list); });
+            const ImageList& expected = complete.*c.list;
+            if (expected.empty()) {
+                EXPECT_EQ(first, nullptr) << c.what;
+                continue;
+            }
+            ASSERT_NE(first, nullptr) << c.what << ", " << threads << " threads";
+            EXPECT_EQ(first->image(), expected.front()->image()) << c.what << ", " << threads << " threads";
+        }
+        EXPECT_EQ(loading.First([](const FrameLists&) { return nullptr; }), nullptr);
+        // The picture handed out early is the one the lists hold.
+        const ISkImage early = loading.First([](const FrameLists& l) { return &l.FischFrames_L; });
+        FrameLists lists;
+        loading.Finish(lists);
+        EXPECT_EQ(early, lists.FischFrames_L.front());
+    }
+}
+
+TEST_F(Loading, FirstDecodesOnlyTheFilesItNeeds)
+{
+    // One thread: nothing is decoded but what is asked for.
+    FrameLoading loading(dir.path(), 1, false);
+    ASSERT_NE(loading.First([](const FrameLists& l) { return &l.HummelFrames_L; }), nullptr);
+    EXPECT_FALSE(loading.Done());
+    FrameLists lists;
+    loading.Finish(lists);
+    EXPECT_TRUE(loading.Done());
+    EXPECT_EQ(lists.HummelFrames_L.size(), 5u);
+    EXPECT_EQ(lists.SphereFrames_R.size(), 36u);
+    EXPECT_EQ(lists.AlertnessSternFrames.size(), 12u);
+
+    // Handed over once: a second call leaves the lists given to it alone.
+    FrameLists again;
+    again.VogelFrames_L = lists.HummelFrames_L;
+    loading.Finish(again);
+    EXPECT_EQ(again.VogelFrames_L.size(), 5u);
+    EXPECT_TRUE(again.HummelFrames_L.empty());
+}
+
+TEST_F(Loading, EndsWhileItsWorkersAreStillDecoding)
+{
+    // Made and dropped at once, and after one early picture: the workers
+    // stop taking files and are waited for.
+    for (int round = 0; round < 20; ++round) {
+        FrameLoading loading(dir.path(), 4, false);
+        if (round % 2)
+            loading.First([](const FrameLists& l) { return &l.SphereFrames_L; });
+    }
+    SUCCEED();
+}
+
+}  // namespace
