@@ -1,20 +1,11 @@
 #include "assets/ResourceLoader.h"
 
 #include "assets/FrameLoading.h"
-
-#include <algorithm>
-#include <thread>
-
-#include <sched.h>
+#include "engine/BandWorkers.h"
 
 int ResourceLoader::UsableCores()
 {
-    // The cores this process may run on (taskset, cgroups), not all the machine has.
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-        return CPU_COUNT(&set);
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return BandWorkers::UsableCores();
 }
 
 void ResourceLoader::LoadResources(const QString& programFolder, FrameLists& lists, QStringList& backgroundItems,

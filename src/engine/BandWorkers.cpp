@@ -1,6 +1,11 @@
 #include "engine/BandWorkers.h"
 
 #include <algorithm>
+#include <system_error>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 BandWorkers::BandWorkers(int helpers) : m_wanted(std::max(0, helpers)) {}
 
@@ -15,9 +20,20 @@ BandWorkers::~BandWorkers()
         t.join();
 }
 
-int BandWorkers::HelpersFor(unsigned cores)
+int BandWorkers::HelpersFor(int cores)
 {
-    return cores <= 1 ? 0 : int(std::min(cores - 1, 3u));
+    return cores <= 1 ? 0 : std::min(cores - 1, 3);
+}
+
+int BandWorkers::UsableCores()
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+#endif
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 void BandWorkers::Run(int count, Piece piece, void* context)
@@ -29,10 +45,20 @@ void BandWorkers::Run(int count, Piece piece, void* context)
             piece(context, i);
         return;
     }
+    if (m_threads.empty() && !m_noThreads) {
+        try {
+            m_threads.reserve(size_t(m_wanted));
+            for (int i = 0; i < m_wanted; ++i)
+                m_threads.emplace_back([this] { helperLoop(); });
+        } catch (const std::system_error&) {
+            // Fewer helpers than wanted, perhaps none: the ones there are share the work.
+        }
+        m_noThreads = m_threads.empty();
+    }
     if (m_threads.empty()) {
-        m_threads.reserve(size_t(m_wanted));
-        for (int i = 0; i < m_wanted; ++i)
-            m_threads.emplace_back([this] { helperLoop(); });
+        for (int i = 0; i < count; ++i)
+            piece(context, i);
+        return;
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);

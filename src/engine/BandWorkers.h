@@ -26,7 +26,10 @@ public:
     void Run(int count, Piece piece, void* context);
 
     // Helpers for a processor with `cores` cores: one fewer, at most three.
-    static int HelpersFor(unsigned cores);
+    static int HelpersFor(int cores);
+    // The cores this process may run on (an affinity mask set with taskset
+    // or by a container counts), at least 1.
+    static int UsableCores();
 
 private:
     void helperLoop();
@@ -40,6 +43,7 @@ private:
     uint64_t m_generation = 0;  // one more for every job handed out
     int m_busy = 0;             // helpers not yet finished with the current job
     bool m_quit = false;
+    bool m_noThreads = false;   // no helper could be started: all is done by the caller
     Piece m_piece = nullptr;
     void* m_context = nullptr;
     int m_count = 0;

@@ -23,7 +23,7 @@
 class FrameCompositor {
 public:
     // Up to `helpers` threads besides the caller's; 0 does all on the caller.
-    explicit FrameCompositor(int helpers = BandWorkers::HelpersFor(std::thread::hardware_concurrency()));
+    explicit FrameCompositor(int helpers = BandWorkers::HelpersFor(BandWorkers::UsableCores()));
 
     // Draws into `target` (ARGB32_Premultiplied or RGB32), only inside
     // `clip` (target pixels), with canvas pixel (0, 0) at `origin` of the
