@@ -21,6 +21,7 @@ class QSlider;
 class QTimer;
 class AlertnessTask;
 class BackgroundStore;
+class FrameLoading;
 class SequencePlayer;
 class ICanvasHost;
 class ICursor;
@@ -57,8 +58,6 @@ struct TForm1Seams {
 // the frame loop: while a run is active, every pass of the event loop is one
 // update and one synchronous repaint. The canvas is in device pixels, the
 // panel in window pixels; times in milliseconds of the stopwatch.
-class FrameLoading;
-
 class TForm1 : public QWidget, public ICanvasSize, public ILiveSettings, public IEngineHooks, public IStopwatch {
     Q_OBJECT
 public:
