@@ -155,13 +155,14 @@ void FrameCompositor::add(Kind kind, const QImage* source, QRect canvasRect, uin
     const QRect area = placed & m_clip;
     if (area.isEmpty() || !m_bits)
         return;
-    Op op{kind, area, nullptr, 0, color};
+    Op op{kind, area, QImage(), nullptr, 0, color};
     if (source) {
+        op.picture = *source;
         op.sourceStride = source->bytesPerLine();
         op.source = source->constBits() + (area.top() - placed.top()) * op.sourceStride +
                     (area.left() - placed.left()) * 4;
     }
-    m_ops.push_back(op);
+    m_ops.push_back(std::move(op));
 }
 
 void FrameCompositor::Copy(const QImage& source, int x, int y)

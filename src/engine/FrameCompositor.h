@@ -18,7 +18,8 @@
 //
 // Bands are shared out over a few helper threads when there is a frame's
 // worth of pixels to do.
-// Pictures are borrowed: they must stay alive and unchanged until Flush.
+// The pictures' pixels are shared (not copied) until Flush, so a picture may
+// be released by its owner before then; they must not be changed meanwhile.
 // Main thread use, like all painting.
 class FrameCompositor {
 public:
@@ -53,6 +54,7 @@ private:
     struct Op {
         Kind kind;
         QRect area;                // target pixels, inside the clip
+        QImage picture;            // keeps the source's pixels alive
         const uchar* source;       // the pixel of `area`'s top-left corner
         qsizetype sourceStride;    // bytes
         uint32_t color;            // Fill

@@ -165,6 +165,26 @@ TEST(FrameCompositor, SharedOutOverThreadsGivesTheSamePixels)
     EXPECT_EQ(shared, alone);
 }
 
+TEST(FrameCompositor, KeepsPicturesReleasedBeforeTheFlush)
+{
+    EnsureGuiApp();
+    QImage expected = Target(QImage::Format_ARGB32_Premultiplied, 6);
+    QImage actual = expected;
+    actual.detach();
+    {
+        QPainter p(&expected);
+        p.drawImage(3, 4, Mottled(50, 30, 61));
+    }
+    FrameCompositor c(0);
+    c.Begin(actual, actual.rect(), QPoint(0, 0));
+    c.Blend(Mottled(50, 30, 61), 3, 4);  // a temporary: gone before the flush
+    // Memory of the same size, taken and scribbled over meanwhile.
+    QImage other(50, 30, QImage::Format_ARGB32_Premultiplied);
+    other.fill(0x80FF00FF);
+    c.Flush();
+    EXPECT_EQ(actual, expected);
+}
+
 // --- the canvas -----------------------------------------------------------------------
 
 TEST(CanvasDirectWriting, TakenOnlyWhereThePainterDrawsPlainlyIntoMemory)
@@ -197,6 +217,32 @@ TEST(CanvasDirectWriting, TakenOnlyWhereThePainterDrawsPlainlyIntoMemory)
         SkCanvas canvas(p);
         EXPECT_EQ(canvas.WritesDirectly(), c.direct) << c.what;
     }
+}
+
+// A picture whose last holder lets go before the canvas has written it (a
+// picture made for one frame only) is still drawn.
+TEST(CanvasDirectWriting, DrawsAPictureReleasedBeforeTheCanvasEnds)
+{
+    EnsureGuiApp();
+    QImage byPainter(60, 40, QImage::Format_ARGB32_Premultiplied);
+    byPainter.fill(Qt::white);
+    QImage written = byPainter;
+    written.detach();
+    {
+        QPainter p(&byPainter);
+        p.drawImage(5, 6, Mottled(40, 25, 71).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    {
+        QPainter p(&written);
+        SkCanvas canvas(p);
+        ASSERT_TRUE(canvas.WritesDirectly());
+        ISkImage once = SkImage::Make(Mottled(40, 25, 71));
+        canvas.DrawImageRect(*once, TRectF{5, 6, 45, 31});
+        once.reset();
+        QImage other(40, 25, QImage::Format_ARGB32_Premultiplied);
+        other.fill(0x80FF00FF);
+    }
+    EXPECT_EQ(written, byPainter);
 }
 
 TEST(CanvasDirectWriting, KeepsTheOrderOfDrawsThatGoThroughThePainter)
