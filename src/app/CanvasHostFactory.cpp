@@ -102,11 +102,13 @@ bool CanvasHostFactory::NeedsProbe(CanvasHostKind kind, const QString& devRoot)
 
 CanvasChoice CanvasHostFactory::Choose(CanvasHostKind kind, const QString& devRoot)
 {
-    if (kind == CanvasHostKind::Auto && !NeedsProbe(kind, devRoot))
+    if (NeedsProbe(kind, devRoot))
+        return Decide(kind, Probe());
+    if (kind == CanvasHostKind::Auto)
         return {false, QStringLiteral("canvas raster (no graphics device in %1/dri or %1/nvidia*: OpenGL could "
                                       "only be drawn by the CPU)")
                            .arg(QDir::cleanPath(devRoot))};
-    return Decide(kind, NeedsProbe(kind, devRoot) ? Probe() : OpenGlProbe{});
+    return Decide(kind, OpenGlProbe{});
 }
 
 ICanvasHost* CanvasHostFactory::Create(CanvasHostKind kind, CanvasPaintFn paint, QWidget* parent)

@@ -14,11 +14,7 @@ void ResourceLoader::LoadResources(const QString& programFolder, FrameLists& lis
     FrameLoading(programFolder, threadCount, true).Finish(lists, &backgroundItems);
 }
 
-void ResourceLoader::LoadFrames(const QString& programFolder, FrameLists& lists, int threadCount,
-                                const std::function<void()>& meanwhile)
+void ResourceLoader::LoadFrames(const QString& programFolder, FrameLists& lists, int threadCount)
 {
-    FrameLoading loading(programFolder, threadCount, false);
-    if (meanwhile)
-        meanwhile();
-    loading.Finish(lists);
+    FrameLoading(programFolder, threadCount, false).Finish(lists);
 }

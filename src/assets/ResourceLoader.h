@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/FrameLists.h"
 
 #include <QString>
@@ -40,10 +38,7 @@ public:
 
     // The frame files alone, the same way; `lists.BackgroundImages` stays
     // empty (the backgrounds are a BackgroundStore's, decoded when shown).
-    // `meanwhile`, when given, runs on the calling thread while the other
-    // threads decode, before the calling thread takes its share.
-    static void LoadFrames(const QString& programFolder, FrameLists& lists, int threadCount = 0,
-                           const std::function<void()>& meanwhile = {});
+    static void LoadFrames(const QString& programFolder, FrameLists& lists, int threadCount = 0);
 
     // The cores this process may run on.
     static int UsableCores();

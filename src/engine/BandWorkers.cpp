@@ -40,12 +40,7 @@ void BandWorkers::Run(int count, Piece piece, void* context)
 {
     if (count <= 0)
         return;
-    if (m_wanted == 0 || count == 1) {
-        for (int i = 0; i < count; ++i)
-            piece(context, i);
-        return;
-    }
-    if (m_threads.empty() && !m_noThreads) {
+    if (count > 1 && m_wanted > 0 && m_threads.empty() && !m_noThreads) {
         try {
             m_threads.reserve(size_t(m_wanted));
             for (int i = 0; i < m_wanted; ++i)
@@ -55,7 +50,7 @@ void BandWorkers::Run(int count, Piece piece, void* context)
         }
         m_noThreads = m_threads.empty();
     }
-    if (m_threads.empty()) {
+    if (m_threads.empty() || count == 1) {
         for (int i = 0; i < count; ++i)
             piece(context, i);
         return;

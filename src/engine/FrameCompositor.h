@@ -46,8 +46,6 @@ public:
     // widest this one has (for tests; not while a flush is under way).
     static void UsePortableBlending(bool portable);
 
-    // Operations gathered and not yet carried out.
-    bool Pending() const { return !m_ops.empty(); }
 
 private:
     enum class Kind : uint8_t { Copy, Blend, Fill };
