@@ -10,6 +10,7 @@
 #include "assets/ResourceLoader.h"
 
 #include "support/Fakes.h"
+#include "folders/DataFolders.h"
 
 #include <QFileInfo>
 
@@ -81,7 +82,7 @@ void BM_LoadResources(benchmark::State& state)
     for (auto _ : state) {
         FrameLists lists;
         QStringList items;
-        ResourceLoader::LoadResources(g_programFolder, lists, items, threads);
+        ResourceLoader::LoadResources(DataFolders::Portable(g_programFolder), lists, items, threads);
         benchmark::DoNotOptimize(lists);
         // Releasing the lists is timed too; it is small against decoding.
     }
@@ -97,8 +98,8 @@ void BM_StartUpLoading(benchmark::State& state)
     FixedCanvas canvas(1920, 1080);
     for (auto _ : state) {
         FrameLists lists;
-        ResourceLoader::LoadFrames(g_programFolder, lists);
-        BackgroundStore store(g_programFolder, canvas);
+        ResourceLoader::LoadFrames(DataFolders::Portable(g_programFolder), lists);
+        BackgroundStore store(DataFolders::Portable(g_programFolder), canvas);
         benchmark::DoNotOptimize(store.Preview(0, QSize(543, 386)));
         store.Choose(0, false);
         store.WaitUntilIdle();
@@ -112,7 +113,7 @@ void BM_LoadFrames(benchmark::State& state)
 {
     for (auto _ : state) {
         FrameLists lists;
-        ResourceLoader::LoadFrames(g_programFolder, lists);
+        ResourceLoader::LoadFrames(DataFolders::Portable(g_programFolder), lists);
         benchmark::DoNotOptimize(lists);
     }
 }
@@ -122,7 +123,7 @@ void BM_BackgroundHeaders(benchmark::State& state)
 {
     FixedCanvas canvas(1920, 1080);
     for (auto _ : state) {
-        BackgroundStore store(g_programFolder, canvas);
+        BackgroundStore store(DataFolders::Portable(g_programFolder), canvas);
         benchmark::DoNotOptimize(store.PictureSize(71));
     }
 }
@@ -162,7 +163,7 @@ int main(int argc, char** argv)
     {
         FrameLists lists;
         QStringList items;
-        ResourceLoader::LoadResources(g_programFolder, lists, items);
+        ResourceLoader::LoadResources(DataFolders::Portable(g_programFolder), lists, items);
         const qsizetype found = items.size() - items.filter(QStringLiteral("(fehlt)")).size();
         std::printf("loaded: %lld of 72 backgrounds, %zu Sphere, %zu Hummel frames; pixels held %.1f MB; "
                     "peak resident set after one load %.1f MB\n",

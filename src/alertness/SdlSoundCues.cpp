@@ -18,17 +18,10 @@ constexpr int SampleRate = 44100;   // Hz
 constexpr int OutputChannels = 2;
 constexpr int BufferFrames = 1024;  // about 23 ms at 44.1 kHz
 
-QString WithTrailingSeparator(QString folder)
-{
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
 } // namespace
 
-SdlSoundCues::SdlSoundCues(QString SoundFolder, bool StartHeld)
-    : m_folder(WithTrailingSeparator(std::move(SoundFolder))), m_held(StartHeld)
+SdlSoundCues::SdlSoundCues(DataFolders Folders, bool StartHeld)
+    : m_folders(std::move(Folders)), m_held(StartHeld)
 {
     m_worker = std::thread([this] { Run(); });
 }
@@ -107,6 +100,10 @@ void SdlSoundCues::Run()
 
 bool SdlSoundCues::OpenDevice()
 {
+    // Without this, SDL's first subsystem installs handlers for SIGINT and
+    // SIGTERM that only queue an event nobody reads, and the process would
+    // no longer end on them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     // Without MP3 support the device still opens; the cues then fail to decode.
@@ -132,8 +129,8 @@ void SdlSoundCues::CloseDevice()
 
 void SdlSoundCues::Play(const QString& FileName)
 {
-    const QString path = m_folder + FileName;
-    if (!QFileInfo(path).isFile())
+    const QString path = m_folders.Sound(FileName);
+    if (path.isEmpty())
         return;
 
     Mix_Chunk* chunk = m_chunks.value(path, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alertness/ISoundCues.h"
+#include "folders/DataFolders.h"
 
 #include <QHash>
 #include <QString>
@@ -18,17 +19,20 @@ struct Mix_Chunk;
 // opens the device itself, so creating the object never waits for it; without
 // a device every request is dropped silently.
 //
-// A cue is the file `SoundFolder` + `FileName`. A missing file, a missing
-// folder or a file that does not decode plays nothing and leaves a playing cue
-// alone. Decoded cues stay cached by path until the object goes away.
+// A cue is the file "Sound/" + `FileName` of the data folders, looked for
+// anew at every request. A missing file, a missing folder or a file that does
+// not decode plays nothing and leaves a playing cue alone. Decoded cues stay
+// cached by path until the object goes away.
+//
+// SDL is told to leave the process's signals alone: the program handles
+// SIGTERM, SIGINT and SIGHUP itself.
 //
 // SDL's audio device is process-wide: at most one object may exist at a time.
 class SdlSoundCues : public ISoundCues {
 public:
-    // `SoundFolder`: the folder of the cue files, normally the program folder +
-    // "Sound/"; a missing trailing separator is added. `StartHeld` is for tests
+    // `Folders`: where the cue files are looked for. `StartHeld` is for tests
     // only: the worker waits, without opening the device, until Release().
-    explicit SdlSoundCues(QString SoundFolder, bool StartHeld = false);
+    explicit SdlSoundCues(DataFolders Folders, bool StartHeld = false);
     // Drops the requests not handled yet, stops the worker and closes the device.
     ~SdlSoundCues() override;
 
@@ -52,7 +56,7 @@ private:
     void CloseDevice();
     void Play(const QString& FileName);
 
-    const QString m_folder;
+    const DataFolders m_folders;
 
     std::mutex m_mutex;
     std::condition_variable m_wake;   // worker: a request, Release() or stop

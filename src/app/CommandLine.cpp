@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 namespace {
 
@@ -16,11 +17,44 @@ CommandLine Failure(const QString& text)
     return result;
 }
 
+// The options QGuiApplication and QApplication take out of the command line
+// themselves: with a value, and without.
+const char* const kQtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "display", "geometry", "title", "name", "style", "stylesheet", "session", "qmljsdebugger",
+};
+const char* const kQtFlags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount", "testability"};
+
+void PassOverQtOptions(QCommandLineParser& parser)
+{
+    for (const char* name : kQtOptionsWithValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : kQtFlags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
 }  // namespace
+
+QStringList ArgumentList(int argc, char** argv)
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
 
 CommandLine ParseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
+    // "-platform offscreen" is one option, as Qt's own programs take it.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    PassOverQtOptions(parser);
     parser.setApplicationDescription(kProgram + QStringLiteral(": moving visual stimuli on the whole screen."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
@@ -34,13 +68,20 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                            QStringLiteral("End right after the first frame shown."));
     exitAfterFirstFrame.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(exitAfterFirstFrame);
+    QCommandLineOption startRun(QStringLiteral("start-run"), QStringLiteral("Start a run once the window is shown."));
+    startRun.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(startRun);
 
     if (!parser.parse(arguments))
         return Failure(parser.errorText());
     CommandLine result;
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         result.What = CommandLine::Action::ShowHelp;
-        result.Text = parser.helpText().trimmed();
+        // Without an application object the parser does not know the
+        // program's name.
+        const QString program = arguments.isEmpty() ? QStringLiteral("siravel4")
+                                                    : QFileInfo(arguments.constFirst()).fileName();
+        result.Text = parser.helpText().trimmed().replace(QStringLiteral("<executable_name>"), program);
         return result;
     }
     if (parser.isSet(version)) {
@@ -62,5 +103,6 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return Failure(QStringLiteral("unknown canvas '%1'; --canvas takes auto, opengl or raster")
                            .arg(parser.value(canvas)));
     result.Options.ExitAfterFirstFrame = parser.isSet(exitAfterFirstFrame);
+    result.Options.StartRun = parser.isSet(startRun);
     return result;
 }

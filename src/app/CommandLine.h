@@ -11,6 +11,9 @@ struct CommandLineOptions {
     // --exit-after-first-frame (not listed in the help): end right after the
     // first frame shown, for start-up measurements.
     bool ExitAfterFirstFrame = false;
+    // --start-run (not listed in the help): press "Start" once the window is
+    // shown, for tests and screenshots.
+    bool StartRun = false;
 };
 
 // What a command line asks the program to do.
@@ -28,8 +31,12 @@ struct CommandLine {
     int ExitCode() const { return What == Action::Fail ? 2 : 0; }
 };
 
-// Parses `arguments` in Qt's conventions, the first entry being the program
-// (as QCoreApplication::arguments() has them, Qt's own options already
-// taken out). The program takes no positional arguments. Needs a
-// QCoreApplication for the help text.
+// Parses `arguments`, the first entry being the program, before any
+// application object exists: help, version and errors need no display. Qt's
+// own options of a GUI program (-platform NAME, -style NAME, -reverse …) are
+// passed over; the GUI application takes them later. Options take one or two
+// dashes ("-platform", "--canvas"). The program takes no positional arguments.
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// `argv` as a list, for ParseCommandLine.
+QStringList ArgumentList(int argc, char** argv);

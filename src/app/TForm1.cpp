@@ -23,7 +23,6 @@
 #include "engine/SteadyStopwatch.h"
 #include "engine/StimulusEngine.h"
 #include "profiles/DiskFileStore.h"
-#include "profiles/ProfileFolder.h"
 #include "profiles/SequencePlayer.h"
 
 #include <QApplication>
@@ -51,21 +50,11 @@ void SetCaption(QLabel* label, const QString& text)
     label->adjustSize();
 }
 
-QString DefaultProgramFolder()
-{
-    QString dir = QCoreApplication::applicationDirPath();
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    return dir;
-}
-
 }  // namespace
 
-TForm1::TForm1(const TForm1Seams& seams, QWidget* parent) : QWidget(parent), m_seams(seams)
+TForm1::TForm1(const TForm1Seams& seams, QWidget* parent)
+    : QWidget(parent), m_seams(seams), m_folders(seams.Folders ? *seams.Folders : DataFolders::ForThisProgram())
 {
-    m_programFolder = seams.ProgramFolder.isEmpty() ? DefaultProgramFolder() : seams.ProgramFolder;
-    if (!m_programFolder.endsWith(QLatin1Char('/')))
-        m_programFolder += QLatin1Char('/');
     if (m_seams.Cursor) {
         m_cursor = m_seams.Cursor;
     } else {
@@ -89,7 +78,7 @@ TForm1::TForm1(const TForm1Seams& seams, QWidget* parent) : QWidget(parent), m_s
     } else {
         // The audio worker opens the device on its own thread, so the window
         // appears without waiting for it.
-        m_ownSound = std::make_unique<SdlSoundCues>(m_programFolder + QStringLiteral("Sound/"));
+        m_ownSound = std::make_unique<SdlSoundCues>(m_folders);
         m_sound = m_ownSound.get();
     }
     CreateControls();
@@ -199,7 +188,7 @@ void TForm1::FormCreate()
     // decoded when they are shown.
     //     Finding out whether OpenGL is there and what renders it (for the
     //     canvas host, step 17) is done on this thread meanwhile.
-    m_frameLoading = std::make_unique<FrameLoading>(m_programFolder, m_seams.FrameThreads, false);
+    m_frameLoading = std::make_unique<FrameLoading>(m_folders, m_seams.FrameThreads, false);
     m_frameWatch = new QTimer(this);
     m_frameWatch->setInterval(10);
     connect(m_frameWatch, &QTimer::timeout, this, [this] {
@@ -209,7 +198,7 @@ void TForm1::FormCreate()
     m_frameWatch->start();
     if (CanvasHostFactory::NeedsProbe(m_seams.Host))
         CanvasHostFactory::Probe();
-    m_backgrounds = std::make_unique<BackgroundStore>(m_programFolder, *this);
+    m_backgrounds = std::make_unique<BackgroundStore>(m_folders, *this);
     m_backgrounds->OnMissing = [this](int index) {
         ComboBackground->setItemText(index, m_backgrounds->ItemText(index));
     };
@@ -231,7 +220,7 @@ void TForm1::FormCreate()
     }
     // 16. No sequence is playing; the playlist is empty.
     m_engine->FPlaylistActive = false;
-    m_player = std::make_unique<SequencePlayer>(*m_files, ProfileFolder::Path(m_programFolder));
+    m_player = std::make_unique<SequencePlayer>(*m_files, m_folders.ProfileFolder());
     // 17. The canvas fills the window, under the panel.
     m_canvasHost =
         CanvasHostFactory::Create(m_seams.Host, [this](QPainter& p, QSize s) { PaintCanvas(p, s); }, this);

@@ -5,6 +5,7 @@
 #include "engine/IEngineHooks.h"
 #include "engine/ILiveSettings.h"
 #include "engine/IStopwatch.h"
+#include "folders/DataFolders.h"
 
 #include <QString>
 
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -44,9 +46,9 @@ struct TForm1Seams {
     ICanvasSize* Canvas = nullptr;    // default: the window's client size
     ICursor* Cursor = nullptr;        // default: a blank override cursor
     IDialogs* Dialogs = nullptr;      // default: modal message boxes and file dialogs
-    ISoundCues* Sound = nullptr;      // default: the audio worker over "Sound/" beside the program
+    ISoundCues* Sound = nullptr;      // default: the audio worker over the folders' sounds
     IFileStore* Files = nullptr;      // default: the disk, with atomic replacing writes
-    QString ProgramFolder;            // default: the program file's folder; ends with '/'
+    std::optional<DataFolders> Folders;  // default: DataFolders::ForThisProgram()
     CanvasHostKind Host = CanvasHostKind::Auto;
     int FrameThreads = 0;             // threads decoding the frame pictures, the window's own
                                       // among them; default 0: every core the process may use
@@ -85,7 +87,11 @@ public:
     ICanvasHost* CanvasHost() const { return m_canvasHost; }
     // The background slots, decoded when they are shown.
     BackgroundStore& Backgrounds() { return *m_backgrounds; }
-    const QString& ProgramFolder() const { return m_programFolder; }
+    const DataFolders& Folders() const { return m_folders; }
+    // The profile folder, created when missing. A folder that cannot be
+    // created is reported once, as an error box; its path is returned all the
+    // same, so that the dialogs open near it and a save there fails visibly.
+    QString EnsureProfileFolder();
 
     // --- handlers -----------------------------------------------------------
     void FormResize();
@@ -203,7 +209,8 @@ private:
     QSize PanelClientSize() const;
 
     TForm1Seams m_seams;
-    QString m_programFolder;
+    const DataFolders m_folders;
+    bool m_profileFolderFailed = false;  // its error has been shown
     std::unique_ptr<IStopwatch> m_ownStopwatch;
     std::unique_ptr<IRandom> m_ownRng;
     std::unique_ptr<ICursor> m_ownCursor;

@@ -107,9 +107,21 @@ void TForm1::LoadSettingsFromJSON(const QString& FileName)
     }
 }
 
+QString TForm1::EnsureProfileFolder()
+{
+    const QString folder = m_folders.ProfileFolder();
+    QString error;
+    if (!ProfileFolder::Ensure(folder, error) && !m_profileFolderFailed) {
+        m_profileFolderFailed = true;
+        ShowMessageBetweenFrames(QStringLiteral("Der Ordner für Profile und Sequenzen kann nicht angelegt werden:\r\n") + error,
+                                 MessageKind::Error);
+    }
+    return folder;
+}
+
 void TForm1::btnSaveProfileClick()
 {
-    const QString folder = ProfileFolder::Ensure(m_programFolder);
+    const QString folder = EnsureProfileFolder();
     const std::optional<QString> path =
         m_dialogs->SaveFileName(folder, kProfileFilter, QStringLiteral("json"), QStringLiteral("MeinProfil.json"));
     if (!path)
@@ -120,14 +132,14 @@ void TForm1::btnSaveProfileClick()
 
 void TForm1::btnLoadProfileClick()
 {
-    const QString folder = ProfileFolder::Ensure(m_programFolder);
+    const QString folder = EnsureProfileFolder();
     if (const std::optional<QString> path = m_dialogs->OpenFileName(folder, kProfileFilter))
         LoadSettingsFromJSON(*path);
 }
 
 void TForm1::btnLoadSequenceClick()
 {
-    const QString folder = ProfileFolder::Ensure(m_programFolder);
+    const QString folder = EnsureProfileFolder();
     if (const std::optional<QString> path =
             m_dialogs->OpenFileName(folder, QStringLiteral("Sequenz-Dateien (*.seq)|*.seq|Alle Dateien|*.*"),
                                     QStringLiteral("Automatisierte Sequenz laden")))
@@ -202,6 +214,6 @@ void TForm1::btnCreateSequenceClick()
 {
     // A fresh manager each time, with an empty sequence and the profiles
     // found now; gone when it closes.
-    TForm2 manager(m_programFolder, *m_dialogs, *m_files, this);
+    TForm2 manager(EnsureProfileFolder(), *m_dialogs, *m_files, this);
     manager.exec();
 }

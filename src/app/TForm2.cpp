@@ -51,8 +51,8 @@ void SetTextColour(QWidget* w, const QColor& colour)
 
 }  // namespace
 
-TForm2::TForm2(const QString& programFolder, IDialogs& dialogs, IFileStore& files, QWidget* parent)
-    : QDialog(parent), m_programFolder(programFolder), m_dialogs(dialogs), m_files(files)
+TForm2::TForm2(const QString& profileFolder, IDialogs& dialogs, IFileStore& files, QWidget* parent)
+    : QDialog(parent), FProfilePath(profileFolder), m_dialogs(dialogs), m_files(files)
 {
     CreateControls();
     FormCreate();
@@ -129,7 +129,6 @@ void TForm2::CreateControls()
 
 void TForm2::FormCreate()
 {
-    FProfilePath = m_programFolder + QStringLiteral("Profile");
     if (!QDir(FProfilePath).exists())
         QDir().mkpath(FProfilePath);
     SpinEditDuration->setRange(1, 999);
@@ -208,7 +207,7 @@ void TForm2::ButtonSaveClick()
         return;
     }
     const std::optional<QString> path =
-        m_dialogs.SaveFileName(m_programFolder + QStringLiteral("Profile"),
+        m_dialogs.SaveFileName(FProfilePath,
                                QStringLiteral("Sequenz-Dateien (*.seq)|*.seq"), QStringLiteral("seq"), QString());
     if (!path || path->isEmpty())
         return;

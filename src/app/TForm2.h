@@ -18,9 +18,9 @@ class TSpinEdit;
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
-    // `programFolder` ends with '/'. `dialogs` and `files` are borrowed and
-    // must outlive the window.
-    TForm2(const QString& programFolder, IDialogs& dialogs, IFileStore& files, QWidget* parent = nullptr);
+    // `profileFolder` is the folder of the profiles (no separator at the
+    // end). `dialogs` and `files` are borrowed and must outlive the window.
+    TForm2(const QString& profileFolder, IDialogs& dialogs, IFileStore& files, QWidget* parent = nullptr);
 
     // --- handlers -----------------------------------------------------------
     // Fills ListBoxAvailable with the names of the profile folder's entries
@@ -46,7 +46,7 @@ public:
     TSpinEdit* SpinEditDuration = nullptr;  // seconds per entry, 1..999
     QListWidget* ListBoxSequence = nullptr;
 
-    // The profile folder: program folder + "Profile", no separator at the end.
+    // The profile folder, no separator at the end.
     QString FProfilePath;
 
 private:
@@ -55,7 +55,6 @@ private:
     // Appends `name` to `list` as one row of the design height.
     static void AddEntry(QListWidget* list, const QString& name);
 
-    QString m_programFolder;
     IDialogs& m_dialogs;
     IFileStore& m_files;
 };

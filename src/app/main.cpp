@@ -1,11 +1,13 @@
 #include "app/CanvasHostFactory.h"
 #include "app/CommandLine.h"
 #include "app/ICanvasHost.h"
+#include "app/QuitOnSignal.h"
 #include "app/TForm1.h"
-#include "profiles/ProfileFolder.h"
+#include "folders/DataFolders.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QPushButton>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
@@ -66,8 +68,9 @@ private:
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    const CommandLine commandLine = ParseCommandLine(QCoreApplication::arguments());
+    // Before any application object: help, version and a refused option
+    // need no display.
+    const CommandLine commandLine = ParseCommandLine(ArgumentList(argc, argv));
     switch (commandLine.What) {
     case CommandLine::Action::ShowHelp:
     case CommandLine::Action::ShowVersion:
@@ -82,13 +85,30 @@ int main(int argc, char** argv)
     const CommandLineOptions& options = commandLine.Options;
     TForm1Seams seams;
     seams.Host = options.Canvas;
+    seams.Folders = DataFolders::ForThisProgram();
+    std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(seams.Folders->Summary()));
+
+    QApplication app(argc, argv);
     TForm1 form(seams);  // finds out about OpenGL while it loads the pictures
     std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(CanvasHostFactory::Choose(options.Canvas).Summary));
+    // SIGTERM, SIGINT and SIGHUP end the program as closing its window does,
+    // once the event under way is done.
+    QuitOnSignal onSignal([&form](int) {
+        form.close();
+        QCoreApplication::quit();
+    });
     // The sequence manager is made once at start, hidden; all that its
-    // creation does now is make sure the profile folder exists.
-    ProfileFolder::Ensure(form.ProgramFolder());
+    // creation does now is make sure the profile folder exists. A folder
+    // that cannot be made is reported over the shown window.
+    QTimer::singleShot(0, &form, [&form] { form.EnsureProfileFolder(); });
     if (options.ExitAfterFirstFrame)
         new ExitAfterFirstFrame(form, form.CanvasHost()->Widget());
     form.show();
+    if (options.StartRun)
+        QTimer::singleShot(0, &form, [&form] {
+            form.btnStartStop->click();
+            std::fprintf(stdout, "Siravel 4: run started\n");
+            std::fflush(stdout);
+        });
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include "assets/ResourceLoader.h"
 #include "assets/SettingsPreview.h"
 #include "engine/ICanvasSize.h"
+#include "folders/DataFolders.h"
 
 #include <QCoreApplication>
 
@@ -99,12 +100,12 @@ ISkImage decodeAt(const QString& path, QSize file, QSize target)
 
 }  // namespace
 
-BackgroundStore::BackgroundStore(const QString& programFolder, const ICanvasSize& canvas, int workerCount)
+BackgroundStore::BackgroundStore(const DataFolders& folders, const ICanvasSize& canvas, int workerCount)
     : m_canvas(canvas), m_slots(SlotCount)
 {
     for (int i = 0; i < SlotCount; ++i) {
         Slot& slot = m_slots[static_cast<size_t>(i)];
-        const QString path = SlotPath(programFolder, i);
+        const QString path = folders.Find(SlotName(i));
         const QSize size = headerSize(path);  // also false for a folder or a missing file
         if (size.isValid()) {
             slot.path = path;
@@ -137,12 +138,9 @@ BackgroundStore::~BackgroundStore()
         t.join();
 }
 
-QString BackgroundStore::SlotPath(const QString& programFolder, int index)
+QString BackgroundStore::SlotName(int index)
 {
-    QString root = programFolder;
-    if (!root.isEmpty() && !root.endsWith(u'/'))
-        root += u'/';
-    return root + QStringLiteral("Grafik/hgr") + QString::asprintf("%.2d", index + 1) + QStringLiteral(".jpg");
+    return QStringLiteral("Grafik/hgr") + QString::asprintf("%.2d", index + 1) + QStringLiteral(".jpg");
 }
 
 ISkImage BackgroundStore::Substitute(QSize size)

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+class DataFolders;
 class ICanvasSize;
 
 // The 72 background slots, Grafik/hgr01.jpg .. Grafik/hgr72.jpg, decoded
@@ -42,18 +43,19 @@ public:
     static constexpr int SubstituteWidth = 800;
     static constexpr int SubstituteHeight = 600;
 
-    // Reads the headers below `programFolder` (with or without a trailing
-    // '/'). `canvas` gives the drawn height and must outlive the store.
+    // Reads the headers of the slots' files, each found through `folders`.
+    // `canvas` gives the drawn height and must outlive the store.
     // `workerCount` 0 picks one per spare core (at least one, at most two).
-    BackgroundStore(const QString& programFolder, const ICanvasSize& canvas, int workerCount = 0);
+    BackgroundStore(const DataFolders& folders, const ICanvasSize& canvas, int workerCount = 0);
     // Waits for the decodes under way; queued ones are dropped.
     ~BackgroundStore() override;
 
     BackgroundStore(const BackgroundStore&) = delete;
     BackgroundStore& operator=(const BackgroundStore&) = delete;
 
-    // The file name of slot `index` (0-based) below `programFolder`.
-    static QString SlotPath(const QString& programFolder, int index);
+    // The file name of slot `index` (0-based) in the data folders, like
+    // "Grafik/hgr05.jpg" for index 4.
+    static QString SlotName(int index);
     // The silver substitute at `size`.
     static ISkImage Substitute(QSize size = QSize(SubstituteWidth, SubstituteHeight));
 

@@ -3,6 +3,7 @@
 #include "assets/BackgroundStore.h"
 #include "assets/ImageConvert.h"
 #include "assets/ResourceLoader.h"
+#include "folders/DataFolders.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -80,11 +81,6 @@ struct Job {
     int sameAs = -1;       // index of an earlier job that decodes the very same file into one list
     std::vector<ISkImage> out;  // the pictures made, in the order of the kind's lists
 };
-
-bool fileExists(const QString& path)
-{
-    return QFileInfo(path).isFile();
-}
 
 // The pictures of one frame file by its kind's recipe; empty when the file
 // cannot be decoded.
@@ -192,22 +188,16 @@ struct FrameLoading::State {
     }
 };
 
-FrameLoading::FrameLoading(const QString& programFolder, int threadCount, bool withBackgrounds)
+FrameLoading::FrameLoading(const DataFolders& folders, int threadCount, bool withBackgrounds)
     : m(std::make_unique<State>())
 {
     std::vector<Job>& jobs = m->jobs;
     m->backgroundCount = withBackgrounds ? ResourceLoader::BackgroundCount : 0;
 
-    QString root = programFolder;
-    if (!root.isEmpty() && !root.endsWith(u'/'))
-        root += u'/';
-
     // Name every file first; only existence is tested before reading.
     for (int i = 1; i <= m->backgroundCount; ++i) {
         Job job;
-        const QString name = BackgroundStore::SlotPath(root, i - 1);
-        if (fileExists(name))
-            job.path = name;
+        job.path = folders.Find(BackgroundStore::SlotName(i - 1));
         jobs.push_back(std::move(job));
     }
     QHash<QString, int> singleByPath;
@@ -216,11 +206,11 @@ FrameLoading::FrameLoading(const QString& programFolder, int threadCount, bool w
             Job job;
             job.kind = &kind;
             const QString number = QString::number(n) + QStringLiteral(".png");
-            QString name = root + kind.first.toString() + number;
-            bool found = fileExists(name);
+            QString name = folders.Find(kind.first.toString() + number);
+            bool found = !name.isEmpty();
             if (!found && !kind.fallback.isEmpty()) {
-                name = root + kind.fallback.toString() + number;
-                found = fileExists(name);
+                name = folders.Find(kind.fallback.toString() + number);
+                found = !name.isEmpty();
             }
             if (found) {
                 job.path = name;

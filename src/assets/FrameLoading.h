@@ -13,14 +13,15 @@
 // while the caller goes on. The lists are handed over complete by Finish;
 // meanwhile First gives the picture a list will begin with, decoding just
 // the files it needs. All calls come from the thread that made the loading.
+class DataFolders;
+
 class FrameLoading {
 public:
-    // Names the files under `programFolder` (with or without a trailing
-    // '/') and starts decoding them. `threadCount` 0 uses every core the
+    // Finds the files through `folders` and starts decoding them. `threadCount` 0 uses every core the
     // process may run on, 1 decodes on the calling thread only (in Finish or
     // First); the caller's thread counts as one. With `withBackgrounds` the
     // 72 background slots are decoded too.
-    FrameLoading(const QString& programFolder, int threadCount, bool withBackgrounds);
+    FrameLoading(const DataFolders& folders, int threadCount, bool withBackgrounds);
     // Takes no further files and waits for the ones being decoded.
     ~FrameLoading();
     FrameLoading(const FrameLoading&) = delete;

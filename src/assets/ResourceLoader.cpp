@@ -8,13 +8,13 @@ int ResourceLoader::UsableCores()
     return BandWorkers::UsableCores();
 }
 
-void ResourceLoader::LoadResources(const QString& programFolder, FrameLists& lists, QStringList& backgroundItems,
+void ResourceLoader::LoadResources(const DataFolders& folders, FrameLists& lists, QStringList& backgroundItems,
                                    int threadCount)
 {
-    FrameLoading(programFolder, threadCount, true).Finish(lists, &backgroundItems);
+    FrameLoading(folders, threadCount, true).Finish(lists, &backgroundItems);
 }
 
-void ResourceLoader::LoadFrames(const QString& programFolder, FrameLists& lists, int threadCount)
+void ResourceLoader::LoadFrames(const DataFolders& folders, FrameLists& lists, int threadCount)
 {
-    FrameLoading(programFolder, threadCount, false).Finish(lists);
+    FrameLoading(folders, threadCount, false).Finish(lists);
 }

@@ -22,6 +22,8 @@
 //
 // Files are decoded on several threads; the lists come out in the same order
 // whatever the thread count. FrameLoading does the work; these wait for it.
+class DataFolders;
+
 class ResourceLoader {
 public:
     static constexpr int BackgroundCount = 72;
@@ -29,16 +31,16 @@ public:
     static constexpr int SubstituteHeight = 600;
 
     // Replaces the contents of `lists` and `backgroundItems` (one item per
-    // background slot, item k for BackgroundImages entry k). `programFolder`
-    // is the folder holding the program, with or without a trailing '/'.
+    // background slot, item k for BackgroundImages entry k). The files are
+    // found through `folders`.
     // `threadCount` 0 uses every core it may run on, 1 decodes on the calling
     // thread only.
-    static void LoadResources(const QString& programFolder, FrameLists& lists, QStringList& backgroundItems,
+    static void LoadResources(const DataFolders& folders, FrameLists& lists, QStringList& backgroundItems,
                               int threadCount = 0);
 
     // The frame files alone, the same way; `lists.BackgroundImages` stays
     // empty (the backgrounds are a BackgroundStore's, decoded when shown).
-    static void LoadFrames(const QString& programFolder, FrameLists& lists, int threadCount = 0);
+    static void LoadFrames(const DataFolders& folders, FrameLists& lists, int threadCount = 0);
 
     // The cores this process may run on.
     static int UsableCores();

@@ -35,10 +35,11 @@ std::optional<QByteArray> DiskFileStore::ReadAll(const QString& path, QString& e
 
 bool DiskFileStore::WriteAll(const QString& path, const QByteArray& bytes, QString& error)
 {
-    // Never falls back to writing the target in place: a failure must leave
-    // the old file as it was.
+    // Falls back to writing the target in place only when the folder refuses
+    // the temporary file for lack of permission; a target that does not
+    // exist is then not created either.
     QSaveFile file(path);
-    file.setDirectWriteFallback(false);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         error = ErrorText(path, file);
         return false;

@@ -3,8 +3,11 @@
 #include "profiles/IFileStore.h"
 
 // Profiles and sequences on the disk. A write goes to a temporary file
-// beside the target that replaces it only once complete. Error texts name
-// the file: "<path>: <the system's text>".
+// beside the target that replaces it only once complete. In a folder where
+// no file may be made but the target itself may be written (a folder shared
+// read-only with writable files), the target is written in place instead:
+// that write is not atomic. Error texts name the file: "<path>: <the
+// system's text>".
 class DiskFileStore : public IFileStore {
 public:
     // True for an existing regular file (or a link to one), false for a folder.

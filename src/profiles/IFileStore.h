@@ -14,7 +14,8 @@ public:
     // The whole file; nullopt on failure, with the system's text in `error`.
     virtual std::optional<QByteArray> ReadAll(const QString& path, QString& error) = 0;
     // Replaces the file atomically: afterwards it holds either all of `bytes`
-    // or, on failure, exactly what it held before. False on failure, with
+    // or, on failure, exactly what it held before. (A store may write in
+    // place where its folder allows nothing else; it says so.) False on failure, with
     // the system's text in `error`.
     virtual bool WriteAll(const QString& path, const QByteArray& bytes, QString& error) = 0;
 };

@@ -1,16 +1,20 @@
 #include "profiles/ProfileFolder.h"
 
-#include <QDir>
+#include <QFile>
 
-QString ProfileFolder::Path(const QString& programFolder)
-{
-    return programFolder + QStringLiteral("Profile");
-}
+#include <filesystem>
+#include <system_error>
 
-QString ProfileFolder::Ensure(const QString& programFolder)
+bool ProfileFolder::Ensure(const QString& path, QString& error)
 {
-    const QString path = Path(programFolder);
-    if (!QDir(path).exists())
-        QDir().mkpath(path);
-    return path;
+    const std::filesystem::path folder(QFile::encodeName(path).toStdString());
+    std::error_code failure;
+    if (std::filesystem::is_directory(folder, failure))
+        return true;
+    std::filesystem::create_directories(folder, failure);
+    if (std::filesystem::is_directory(folder))
+        return true;
+    const std::string reason = failure ? failure.message() : std::string("not a folder");
+    error = path + QStringLiteral(": ") + QString::fromLocal8Bit(reason.c_str());
+    return false;
 }

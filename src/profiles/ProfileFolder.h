@@ -2,13 +2,11 @@
 
 #include <QString>
 
-// The folder "Profile" beside the program, where profiles and sequences live.
+// The folder where profiles and sequences live.
 class ProfileFolder {
 public:
-    // programFolder + "Profile" (programFolder ends with a separator).
-    static QString Path(const QString& programFolder);
-
-    // Makes sure the folder exists, creating missing parent folders too.
-    // Returns its path; a folder that cannot be created is not reported.
-    static QString Ensure(const QString& programFolder);
+    // Makes sure the folder `path` exists, creating missing parent folders
+    // too. False when it is not there afterwards, with a text naming the
+    // folder and the reason in `error`.
+    static bool Ensure(const QString& path, QString& error);
 };

@@ -166,6 +166,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    const DataFolders folders = DataFolders::Portable(dir.path());
     QString folder;
     const QString outFile = dir.path() + QStringLiteral("/out.raw");
     DiskOutput out{outFile};
@@ -173,7 +174,7 @@ protected:
 
 TEST_F(SoundCuesTest, CueReachesTheOutput)
 {
-    SdlSoundCues cues(folder);
+    SdlSoundCues cues(folders);
     cues.WaitUntilIdle();
     ASSERT_TRUE(out.WaitForFrames(Rate / 10));
     EXPECT_LE(out.Peak(0, out.Frames()), SilenceCeiling) << "output before any request";
@@ -183,7 +184,7 @@ TEST_F(SoundCuesTest, CueReachesTheOutput)
 
 TEST_F(SoundCuesTest, NewerCueCutsOffTheOlderOne)
 {
-    SdlSoundCues cues(folder);
+    SdlSoundCues cues(folders);
     if (StartLoudCue(cues) == NotFound)
         return;
 
@@ -199,7 +200,7 @@ TEST_F(SoundCuesTest, NewerCueCutsOffTheOlderOne)
 
 TEST_F(SoundCuesTest, SameCueAgainStartsFromItsBeginning)
 {
-    SdlSoundCues cues(folder);
+    SdlSoundCues cues(folders);
     cues.PlaySoundEffect("burst.mp3");
     const size_t start = out.WaitForLevel(0, LoudFloor);
     ASSERT_NE(start, NotFound);
@@ -220,7 +221,7 @@ TEST_F(SoundCuesTest, UnplayableRequestLeavesThePlayingCueAlone)
     for (const char* name : {"missing.mp3", "x.mp3"}) {
         SCOPED_TRACE(name);
         QFile::remove(outFile);
-        SdlSoundCues cues(folder);
+        SdlSoundCues cues(folders);
         if (StartLoudCue(cues) == NotFound)
             return;
 
@@ -236,17 +237,17 @@ TEST_F(SoundCuesTest, UnplayableRequestPlaysNothing)
 {
     struct Case {
         const char* what;
-        QString folder;
+        DataFolders folders;
         const char* name;
     };
     const Case cases[] = {
-        {"missing sound folder", dir.path() + QStringLiteral("/NoSound/"), "loud.mp3"},
-        {"file that does not decode", folder, "x.mp3"},
+        {"missing sound folder", DataFolders::Portable(dir.path() + QStringLiteral("/Elsewhere")), "loud.mp3"},
+        {"file that does not decode", folders, "x.mp3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(outFile);
-        SdlSoundCues cues(c.folder);
+        SdlSoundCues cues(c.folders);
         cues.PlaySoundEffect(c.name);
         cues.WaitUntilIdle();
         const size_t handled = out.Frames();
@@ -257,7 +258,7 @@ TEST_F(SoundCuesTest, UnplayableRequestPlaysNothing)
 
 TEST_F(SoundCuesTest, RequestReturnsBeforeTheDeviceIsOpen)
 {
-    auto cues = std::make_unique<SdlSoundCues>(folder, /*StartHeld=*/true);
+    auto cues = std::make_unique<SdlSoundCues>(folders, /*StartHeld=*/true);
     SdlSoundCues* raw = cues.get();
     auto name = std::make_shared<QString>(QString::fromLatin1("loud.mp3"));  // on the heap, not static data
     const bool returned = FinishesWithin([raw, name] { raw->PlaySoundEffect(*name); });
@@ -289,7 +290,7 @@ TEST_F(SoundCuesTest, WithoutDeviceRequestsAreDropped)
         setenv("SDL_AUDIODRIVER", c.driver, 1);
         setenv("SDL_DISKAUDIOFILE", QFile::encodeName(c.diskFile).constData(), 1);
         {
-            SdlSoundCues cues(folder);
+            SdlSoundCues cues(folders);
             cues.PlaySoundEffect("loud.mp3");
             cues.PlaySoundEffect("soft.mp3");
             cues.WaitUntilIdle();
@@ -300,7 +301,7 @@ TEST_F(SoundCuesTest, WithoutDeviceRequestsAreDropped)
 
     // Nothing of the failed attempts stands in the way of a working device.
     UseDiskOutput(outFile);
-    SdlSoundCues cues(folder);
+    SdlSoundCues cues(folders);
     StartLoudCue(cues);
 }
 
@@ -308,7 +309,7 @@ TEST_F(SoundCuesTest, DestroyingWithRequestsQueuedReturns)
 {
     for (const bool held : {true, false}) {
         SCOPED_TRACE(held ? "worker held before the device opens" : "worker playing");
-        auto cues = std::make_unique<SdlSoundCues>(folder, held);
+        auto cues = std::make_unique<SdlSoundCues>(folders, held);
         for (int i = 0; i < 500; ++i)
             cues->PlaySoundEffect(i % 2 ? "loud.mp3" : "soft.mp3");
         SdlSoundCues* raw = cues.release();

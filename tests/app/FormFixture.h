@@ -7,6 +7,7 @@
 
 #include "app/TForm1.h"
 #include "engine/StdRandom.h"
+#include "folders/DataFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ protected:
         seams.Dialogs = &dialogs;
         seams.Sound = &sound;
         seams.Files = &files;
-        seams.ProgramFolder = dir.path() + "/";
+        seams.Folders = DataFolders::Portable(dir.path());
         seams.Host = CanvasHostKind::Raster;
     }
 

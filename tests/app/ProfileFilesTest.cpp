@@ -59,6 +59,34 @@ TEST_F(Profiles, SavingThePanelAsAfterStartUpWritesTheExampleByteForByte)
     EXPECT_EQ(files.writes, 2);
 }
 
+// Installed, with a user folder that cannot be made (a file stands where a
+// parent folder would be): the operator is told once, the dialogs still ask,
+// and a profile saved elsewhere is kept.
+TEST_F(Profiles, AProfileFolderThatCannotBeMadeIsReportedOnceAndNothingIsLost)
+{
+    WriteFile("blocked", "a file, not a folder");
+    const QString profiles = dir.path() + "/blocked/siravel4/Profile";
+    seams.Folders = DataFolders::Installed(dir.path() + "/blocked/siravel4", dir.path());
+    TForm1& f = Make();
+    EXPECT_EQ(f.EnsureProfileFolder(), profiles);  // at start
+    f.btnSaveProfile->click();                      // cancelled
+    f.btnLoadProfile->click();                      // cancelled
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Der Ordner für Profile und Sequenzen kann nicht angelegt werden:"))
+        << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(profiles)) << dialogs.messages[0].toStdString();
+    ASSERT_EQ(dialogs.saved.size(), 1u);
+    EXPECT_EQ(dialogs.saved[0].initialDir, profiles);
+    ASSERT_EQ(dialogs.opened.size(), 1u);
+    EXPECT_EQ(dialogs.opened[0].initialDir, profiles);
+
+    dialogs.saveAnswer = dir.path() + "/Elsewhere.json";
+    f.btnSaveProfile->click();
+    EXPECT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages.back(), "Profil erfolgreich gespeichert!");
+    EXPECT_EQ(ReadFile(*dialogs.saveAnswer), kBom + kStartUpProfile);
+}
+
 // Every control set apart from its start value and from the others, so that
 // a member read from the wrong control shows; a fresh window loading the file
 // shows the same panel.

@@ -8,20 +8,35 @@
 
 namespace {
 
-TEST(ProfileFolder, IsCreatedBesideTheProgramWithMissingParents)
+TEST(ProfileFolder, IsCreatedWithMissingParentsAndKeepsWhatItHolds)
 {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
-    const QString program = tmp.path() + "/not/yet/there/";
-    const QString path = ProfileFolder::Ensure(program);
-    EXPECT_EQ(path, program + "Profile");
+    const QString path = tmp.path() + "/not/yet/there/Profile";
+    QString error;
+    ASSERT_TRUE(ProfileFolder::Ensure(path, error)) << error.toStdString();
     EXPECT_TRUE(QDir(path).exists());
     // A second start finds it and keeps what is in it.
     QFile keep(path + "/a.json");
     ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
     keep.close();
-    ProfileFolder::Ensure(program);
+    EXPECT_TRUE(ProfileFolder::Ensure(path, error));
     EXPECT_TRUE(QFile::exists(path + "/a.json"));
+}
+
+TEST(ProfileFolder, ThatCannotBeMadeSaysWhichAndWhy)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    // A file where a parent folder would have to be: refused even for root.
+    QFile blocker(tmp.path() + "/Daten");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString path = tmp.path() + "/Daten/siravel4/Profile";
+    QString error;
+    EXPECT_FALSE(ProfileFolder::Ensure(path, error));
+    EXPECT_TRUE(error.startsWith(path + ": ")) << error.toStdString();
+    EXPECT_GT(error.size(), path.size() + 2);
 }
 
 TEST(AlertnessReport, ReachedPositionCountsFromOne)

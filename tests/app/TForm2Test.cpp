@@ -115,7 +115,7 @@ protected:
     // The window, shown and active so that focus and clicks work as for the user.
     TForm2& Make()
     {
-        form = std::make_unique<TForm2>(programFolder, dialogs, files);
+        form = std::make_unique<TForm2>(profiles, dialogs, files);
         form->show();
         form->activateWindow();
         QApplication::processEvents();

@@ -1,6 +1,7 @@
 #include "assets/BackgroundStore.h"
 
 #include "support/Fakes.h"
+#include "folders/DataFolders.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -76,7 +77,7 @@ protected:
 
     BackgroundStore& make(int workers = 1)
     {
-        store = std::make_unique<BackgroundStore>(dir.path(), canvas, workers);
+        store = std::make_unique<BackgroundStore>(DataFolders::Portable(dir.path()), canvas, workers);
         store->OnMissing = [this](int index) { missingCalls.push_back(index); };
         return *store;
     }
@@ -124,6 +125,36 @@ TEST_F(Store, NamesAndSizesComeFromTheHeadersAlone)
     EXPECT_EQ(s.Drawn(72, {10, 10}), nullptr);
     EXPECT_EQ(s.Preview(-1, {305, 217}), nullptr);
     EXPECT_TRUE(missingCalls.empty());
+}
+
+// Installed: a background in the user's folder replaces the installed one of
+// its number, and one the installed set lacks is offered too.
+TEST(InstalledBackgrounds, TheUsersPictureReplacesOrAddsItsSlot)
+{
+    QTemporaryDir user;
+    QTemporaryDir shared;
+    ASSERT_TRUE(user.isValid() && shared.isValid());
+    const auto put = [](const QTemporaryDir& root, int number, const QImage& image) {
+        const QString name = root.filePath(QString::asprintf("Grafik/hgr%.2d.jpg", number));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(name).path()));
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(jpegOf(image));
+    };
+    put(shared, 1, solid(64, 48, qRgb(255, 0, 0)));
+    put(shared, 2, solid(64, 48, qRgb(255, 0, 0)));
+    put(user, 2, solid(40, 30, qRgb(0, 0, 255)));
+    put(user, 5, solid(40, 30, qRgb(0, 0, 255)));
+    FixedCanvas canvas{1920, 1080};
+    BackgroundStore s(DataFolders::Installed(user.path(), shared.path()), canvas, 1);
+    const QStringList items = s.ItemTexts();
+    EXPECT_EQ(items.mid(0, 6), (QStringList{"Hintergrund 1", "Hintergrund 2", "Hintergrund 3 (fehlt)",
+                                            "Hintergrund 4 (fehlt)", "Hintergrund 5", "Hintergrund 6 (fehlt)"}));
+    EXPECT_EQ(s.PictureSize(0), QSize(64, 48));
+    EXPECT_EQ(s.PictureSize(1), QSize(40, 30));
+    const ISkImage own = s.Preview(1, {40, 30});
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(near(own->image().pixel(1, 1), qRgb(0, 0, 255)));
 }
 
 // A file whose header is fine but whose pixels are broken is missing only

@@ -3,6 +3,7 @@
 
 #include "assets/FrameLoading.h"
 #include "assets/ResourceLoader.h"
+#include "folders/DataFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,7 +60,7 @@ protected:
 TEST_F(Loading, FirstGivesWhatTheFinishedListBeginsWith)
 {
     FrameLists complete;
-    ResourceLoader::LoadFrames(dir.path(), complete, 1);
+    ResourceLoader::LoadFrames(DataFolders::Portable(dir.path()), complete, 1);
     struct Case {
         const char* what;
         ImageList FrameLists::* list;
@@ -73,7 +74,7 @@ TEST_F(Loading, FirstGivesWhatTheFinishedListBeginsWith)
         {"a kind without files", &FL::VogelFrames_L},
     };
     for (int threads : {1, 4}) {
-        FrameLoading loading(dir.path(), threads, false);
+        FrameLoading loading(DataFolders::Portable(dir.path()), threads, false);
         for (const Case& c : cases) {
             const ISkImage first = loading.First([&](const FrameLists& l) { return &(l.*c.list); });
             const ImageList& expected = complete.*c.list;
@@ -96,7 +97,7 @@ TEST_F(Loading, FirstGivesWhatTheFinishedListBeginsWith)
 TEST_F(Loading, FirstDecodesOnlyTheFilesItNeeds)
 {
     // One thread: nothing is decoded but what is asked for.
-    FrameLoading loading(dir.path(), 1, false);
+    FrameLoading loading(DataFolders::Portable(dir.path()), 1, false);
     ASSERT_NE(loading.First([](const FrameLists& l) { return &l.HummelFrames_L; }), nullptr);
     EXPECT_FALSE(loading.Done());
     FrameLists lists;
@@ -119,11 +120,43 @@ TEST_F(Loading, EndsWhileItsWorkersAreStillDecoding)
     // Made and dropped at once, and after one early picture: the workers
     // stop taking files and are waited for.
     for (int round = 0; round < 20; ++round) {
-        FrameLoading loading(dir.path(), 4, false);
+        FrameLoading loading(DataFolders::Portable(dir.path()), 4, false);
         if (round % 2)
             loading.First([](const FrameLists& l) { return &l.SphereFrames_L; });
     }
     SUCCEED();
+}
+
+}  // namespace
+
+namespace {
+
+// Installed: each file is looked for in the user's folder first, the
+// installed one second, name by name in the loader's order, so a user's file
+// replaces the installed one of that name and fills a gap the installed set
+// leaves; a user's file under the fallback name does not outrank the
+// installed file under the first name.
+TEST(InstalledFrames, TheUsersFilesComeFirstNameByName)
+{
+    QTemporaryDir user;
+    QTemporaryDir shared;
+    ASSERT_TRUE(user.isValid() && shared.isValid());
+    const auto put = [](const QTemporaryDir& root, const QString& name, int tag) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(root.filePath(name)).path()));
+        ASSERT_TRUE(Tagged(tag).save(root.filePath(name), "PNG"));
+    };
+    put(shared, "Grafik/Hummel/1.png", 1);
+    put(shared, "Grafik/Hummel/2.png", 2);
+    put(user, "Grafik/Hummel/2.png", 202);  // replaces the installed 2
+    put(user, "Grafik/Hummel/4.png", 204);  // fills the installed set's gap
+    put(user, "Grafik/Hummel1.png", 201);   // the fallback name: the installed 1 stays
+
+    FrameLists lists;
+    ResourceLoader::LoadFrames(DataFolders::Installed(user.path(), shared.path()), lists, 1);
+    std::vector<int> tags;
+    for (const ISkImage& image : lists.HummelFrames_L)
+        tags.push_back(qRed(image->image().pixel(0, 0)));
+    EXPECT_EQ(tags, (std::vector<int>{1, 202, 204}));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "assets/ResourceLoader.h"
+#include "folders/DataFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -153,7 +154,7 @@ TEST(LoaderRecipes, EveryKindReadsItsNamesAndRangeAndFillsItsListsByItsRecipe)
 
         FrameLists lists;
         QStringList items;
-        ResourceLoader::LoadResources(dir.path(), lists, items);
+        ResourceLoader::LoadResources(DataFolders::Portable(dir.path()), lists, items);
 
         for (size_t l = 0; l < kind.lists.size(); ++l) {
             SCOPED_TRACE(testing::Message() << "list " << l);

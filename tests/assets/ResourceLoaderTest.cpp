@@ -1,4 +1,5 @@
 #include "assets/ResourceLoader.h"
+#include "folders/DataFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,7 +91,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    void load(int threads = 0) { ResourceLoader::LoadResources(dir.path(), lists, items, threads); }
+    void load(int threads = 0) { ResourceLoader::LoadResources(DataFolders::Portable(dir.path()), lists, items, threads); }
 
     QTemporaryDir dir;
     FrameLists lists;
@@ -230,7 +231,7 @@ TEST_F(Loader, FileNamesFallbacksAndBounds)
             ASSERT_TRUE(frame(inFolder ? number : 100 + number).save(full, "PNG"));
         }
         SCOPED_TRACE(trace);
-        ResourceLoader::LoadResources(fresh.path(), lists, items);
+        ResourceLoader::LoadResources(DataFolders::Portable(fresh.path()), lists, items);
         const ImageList& got = lists.*c.list;
         ASSERT_EQ(got.size(), c.tags.size());
         for (size_t k = 0; k < got.size(); ++k)
@@ -294,7 +295,7 @@ TEST_F(Loader, ColourSetsMakeEachVariantFromTheFileAndMirrorIt)
         QTemporaryDir fresh;
         ASSERT_TRUE(QDir().mkpath(QFileInfo(fresh.filePath(c.file)).path()));
         ASSERT_TRUE(file.save(fresh.filePath(c.file), "PNG"));
-        ResourceLoader::LoadResources(fresh.path(), lists, items);
+        ResourceLoader::LoadResources(DataFolders::Portable(fresh.path()), lists, items);
 
         const QImage expected[6] = {file, mirrorOf(file), swapped(c.first), mirrorOf(swapped(c.first)),
                                     swapped(c.second), mirrorOf(swapped(c.second))};

@@ -1,5 +1,6 @@
 #include "app/CanvasHostFactory.h"
 #include "app/CommandLine.h"
+#include "support/ChildProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -84,29 +85,14 @@ TEST(CommandLine, HelpListsTheCanvasButNotTheHiddenOption)
 }
 
 // The program beside this test, run on the same display.
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-std::optional<Run> RunProgram(const QStringList& args)
+std::optional<ChildEnded> RunProgram(const QStringList& args)
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("LIBGL_ALWAYS_SOFTWARE", "1");
     env.insert("SDL_AUDIODRIVER", "dummy");
     env.remove("QT_SCALE_FACTOR");
-    process.setProcessEnvironment(env);
-    process.start(QCoreApplication::applicationDirPath() + "/siravel4", args);
-    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return std::nullopt;
-    }
-    return Run{process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-               QString::fromLocal8Bit(process.readAllStandardError())};
+    return RunProgram(args, env);
 }
 
 TEST(Program, AnswersItsCommandLine)

@@ -8,6 +8,7 @@
 #include "engine/SkCanvas.h"
 #include "engine/StdRandom.h"
 #include "engine/StimulusEngine.h"
+#include "folders/DataFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,7 @@ TEST(GlCanvasHost, TheMainWindowUsesItOnlyWhenAskedForOnASoftwareRenderer)
     TForm1Seams seams;
     seams.Stopwatch = &clock;
     seams.Cursor = &cursor;
-    seams.ProgramFolder = dir.path() + "/";
+    seams.Folders = DataFolders::Portable(dir.path());
     struct Case {
         CanvasHostKind kind;
         bool openGl;

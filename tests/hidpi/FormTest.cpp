@@ -9,6 +9,7 @@
 #include "engine/SkImage.h"
 #include "engine/StdRandom.h"
 #include "engine/StimulusEngine.h"
+#include "folders/DataFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ protected:
         seams.Stopwatch = &clock;
         seams.Rng = &rng;
         seams.Cursor = &cursor;
-        seams.ProgramFolder = dir.path() + "/";
+        seams.Folders = DataFolders::Portable(dir.path());
         seams.Host = CanvasHostKind::Raster;
         form = std::make_unique<TForm1>(seams);
         ASSERT_TRUE(ShowAndWaitExposed(*form));

@@ -114,6 +114,64 @@ TEST_F(DiskFileStoreTest, WriteStoppedHalfWayLeavesTheOldFile)
     }
 }
 
+// A profile folder shared read-only whose files may be written: no temporary
+// file can be made beside the target, so the target is written in place;
+// where the target itself may not be written or does not exist, nothing
+// changes. The writer is a child process that, under root, gives up its
+// rights first, so that the permission bits count.
+TEST_F(DiskFileStoreTest, FolderThatRefusesNewFilesIsWrittenInPlaceWhereTheFileAllows)
+{
+    ASSERT_TRUE(dir.isValid());
+    const QString shared = PathOf("shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    struct Case {
+        const char* what;
+        QFile::Permissions file;  // empty: no target file
+        bool written;
+    };
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                                   QFile::ReadOther | QFile::WriteOther;
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const Case cases[] = {
+        {"writable file", all, true},
+        {"read-only file", readOnly, false},
+        {"no file", {}, false},
+    };
+    const QFile::Permissions openFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), openFolder));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString target = shared + "/p.json";
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::setPermissions(shared, openFolder));
+        if (c.file) {
+            Put("shared/p.json", "old");
+            ASSERT_TRUE(QFile::setPermissions(target, c.file));
+        }
+        // Under root the folder is closed to the writer by its owner; for
+        // anyone else by its bits.
+        ASSERT_TRUE(QFile::setPermissions(shared, openFolder & ~QFile::WriteOwner));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(2);
+            QString error;
+            _exit(store.WriteAll(target, QByteArray("new"), error) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 2) << "could not give up root's rights";
+        EXPECT_EQ(WEXITSTATUS(status), c.written ? 0 : 1);
+        EXPECT_EQ(Get("shared/p.json"), c.written ? "new" : c.file ? "old" : "<missing>");
+        EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  c.file ? QStringList{"p.json"} : QStringList{});
+    }
+    QFile::setPermissions(shared, openFolder);
+}
+
 TEST_F(DiskFileStoreTest, ReadingWhatIsNotAFileGivesTheSystemsError)
 {
     QDir(dir.path()).mkdir("folder");

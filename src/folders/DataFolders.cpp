@@ -1,0 +1,96 @@
+#include "folders/DataFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString WithoutTrailingSeparator(const QString& folder)
+{
+    QString clean = QDir::cleanPath(folder);
+    return clean.isEmpty() ? QStringLiteral(".") : clean;
+}
+
+// The running program file's folder, without an application object.
+QString ProgramFileFolder()
+{
+#ifdef Q_OS_LINUX
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    const QString target = self.canonicalFilePath();
+    if (!target.isEmpty())
+        return QFileInfo(target).absolutePath();
+#endif
+    return QDir::currentPath();
+}
+
+}  // namespace
+
+DataFolders DataFolders::Portable(const QString& folder)
+{
+    DataFolders f;
+    f.m_layout = Layout::Portable;
+    f.m_writeFolder = WithoutTrailingSeparator(folder);
+    f.m_readFolders = {f.m_writeFolder};
+    return f;
+}
+
+DataFolders DataFolders::Installed(const QString& userFolder, const QString& sharedFolder)
+{
+    DataFolders f;
+    f.m_layout = Layout::Installed;
+    f.m_writeFolder = WithoutTrailingSeparator(userFolder);
+    f.m_readFolders = {f.m_writeFolder, WithoutTrailingSeparator(sharedFolder)};
+    return f;
+}
+
+DataFolders DataFolders::ForProgram(const QString& programFolder)
+{
+    const QString program = WithoutTrailingSeparator(programFolder);
+    if (QFileInfo(program + QStringLiteral("/Grafik")).isDir())
+        return Portable(program);
+    // Without an application object the generic location has no program
+    // name in it; the folder below it is ours.
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                         QStringLiteral("/siravel4");
+    return Installed(user, program + QStringLiteral("/../share/siravel4"));
+}
+
+DataFolders DataFolders::ForThisProgram()
+{
+    return ForProgram(ProgramFileFolder());
+}
+
+QString DataFolders::Find(const QString& relative) const
+{
+    for (const QString& folder : m_readFolders) {
+        QString path = folder + QLatin1Char('/') + relative;
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
+}
+
+QString DataFolders::Sound(const QString& fileName) const
+{
+    return Find(QStringLiteral("Sound/") + fileName);
+}
+
+QString DataFolders::ProfileFolder() const
+{
+    return m_writeFolder + QStringLiteral("/Profile");
+}
+
+QString DataFolders::RecordFile() const
+{
+    return m_writeFolder + QStringLiteral("/Protokoll.sqlite");
+}
+
+QString DataFolders::Summary() const
+{
+    if (m_layout == Layout::Portable)
+        return QStringLiteral("folders: portable; pictures %1/Grafik, sounds %1/Sound, profiles %2")
+            .arg(m_writeFolder, ProfileFolder());
+    return QStringLiteral("folders: installed; pictures and sounds from %1, then %2; profiles %3")
+        .arg(m_readFolders.value(0), m_readFolders.value(1), ProfileFolder());
+}

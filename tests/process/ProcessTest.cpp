@@ -1,0 +1,117 @@
+#include "profiles/ProfileFormat.h"
+#include "support/ChildProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <optional>
+
+namespace {
+
+// The environment of a child: a fresh home, no display at all unless asked.
+QProcessEnvironment ChildEnvironment(const QString& home, const char* platform)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
+                             "XDG_RUNTIME_DIR", "QT_SCALE_FACTOR"})
+        env.remove(name);
+    env.insert("HOME", home);
+    env.insert("SDL_AUDIODRIVER", "dummy");
+    if (platform)
+        env.insert("QT_QPA_PLATFORM", platform);
+    return env;
+}
+
+// Waits until the child has written `line` on its standard output.
+bool WaitForLine(QProcess& process, const QByteArray& line)
+{
+    QByteArray seen;
+    while (!seen.contains(line)) {
+        if (!process.waitForReadyRead(20000))
+            return false;
+        seen += process.readAllStandardOutput();
+    }
+    return true;
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(home.isValid()); }
+    QTemporaryDir home;
+};
+
+TEST_F(Program, AnswersItsCommandLineWithoutADisplay)
+{
+    const QProcessEnvironment env = ChildEnvironment(home.path(), nullptr);
+    const auto help = RunProgram({"--help"}, env);
+    ASSERT_TRUE(help) << "siravel4 must be built beside this test";
+    EXPECT_EQ(help->exitCode, 0) << help->err.toStdString();
+    for (const char* option : {"--help", "--version", "--canvas <kind>"})
+        EXPECT_TRUE(help->out.contains(option)) << option << "\n" << help->out.toStdString();
+    EXPECT_TRUE(help->out.startsWith("Usage: siravel4 ")) << help->out.toStdString();
+    EXPECT_TRUE(help->err.isEmpty()) << help->err.toStdString();
+
+    const auto version = RunProgram({"--version"}, env);
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->exitCode, 0);
+    EXPECT_EQ(version->out, "Siravel 4 4.0\n");
+
+    for (const QStringList& bad : {QStringList{"--frobnicate"}, QStringList{"--canvas=vulkan"}}) {
+        const auto refused = RunProgram(bad, env);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->exitCode, 2) << bad.join(' ').toStdString();
+        EXPECT_EQ(refused->err.count('\n'), 1) << refused->err.toStdString();
+        EXPECT_TRUE(refused->err.startsWith("Siravel 4: ")) << refused->err.toStdString();
+    }
+}
+
+TEST_F(Program, EndsWithStatusZeroOnTerminatingSignalsDuringARun)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QProcess process;
+        process.setProcessEnvironment(ChildEnvironment(home.path(), "offscreen"));
+        process.start(QCoreApplication::applicationDirPath() + "/siravel4", {"--canvas=raster", "--start-run"});
+        ASSERT_TRUE(WaitForLine(process, "Siravel 4: run started")) << process.readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(5000)) << "still running after the signal";
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+    }
+}
+
+// A save under way when the signal comes is finished first: the file holds
+// one whole profile or the other, never a piece.
+TEST_F(Program, ASignalDuringSavingLeavesAWholeProfile)
+{
+    const QString file = home.path() + "/p.json";
+    for (int delayMs : {0, 30, 90, 200}) {
+        SCOPED_TRACE(delayMs);
+        QProcess child;
+        child.setProcessEnvironment(ChildEnvironment(home.path(), "offscreen"));
+        child.start(QCoreApplication::applicationFilePath(), {"--save-under-signal", file});
+        ASSERT_TRUE(WaitForLine(child, "saving")) << child.readAllStandardError().toStdString();
+        if (delayMs > 0)
+            child.waitForFinished(delayMs);
+        ::kill(static_cast<pid_t>(child.processId()), SIGTERM);
+        ASSERT_TRUE(child.waitForFinished(5000));
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0);
+
+        QFile saved(file);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        const std::optional<ProfileRead> read = ProfileFormat::Read(std::string_view(bytes.constData(), bytes.size()));
+        ASSERT_TRUE(read) << bytes.toStdString();
+        ASSERT_TRUE(read->speed);
+        EXPECT_TRUE(*read->speed == 3 || *read->speed == 17) << *read->speed;
+    }
+}
+
+}  // namespace

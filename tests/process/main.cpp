@@ -1,0 +1,59 @@
+// The process tests: they start the program, or this test program itself as
+// a child (`test_process --save-under-signal FILE`), and send it signals.
+
+#include "app/QuitOnSignal.h"
+#include "app/TForm1.h"
+#include "folders/DataFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSlider>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Saves the panel's choices into `file` again and again, with two speeds by
+// turns, until a signal ends it the way it ends the program.
+int SaveUnderSignal(int argc, char** argv, const QString& file)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    TForm1Seams seams;
+    seams.Folders = DataFolders::Portable(QFileInfo(file).absolutePath());
+    seams.Host = CanvasHostKind::Raster;
+    TForm1 form(seams);
+    QuitOnSignal onSignal([&form](int) {
+        form.close();
+        QCoreApplication::quit();
+    });
+    QTimer saver;
+    int n = 0;
+    QObject::connect(&saver, &QTimer::timeout, &form, [&] {
+        form.TrackBarSpeed->setValue(n++ % 2 == 0 ? 3 : 17);
+        if (!form.SaveSettingsToJSON(file))
+            QCoreApplication::exit(3);
+        if (n == 1) {
+            std::fprintf(stdout, "saving\n");
+            std::fflush(stdout);
+        }
+    });
+    saver.start(0);
+    return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--save-under-signal") == 0)
+        return SaveUnderSignal(argc, argv, QString::fromLocal8Bit(argv[2]));
+    ::testing::InitGoogleTest(&argc, argv);
+    QCoreApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
