@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class RecordStore;
+
+// The record as two CSV files (RFC 4180: fields separated by commas, lines
+// ended by CR LF, a field holding a comma, a semicolon, a quote, CR or LF
+// quoted with its quotes doubled; UTF-8 with a byte-order mark; a header
+// line first): one row per run, and beside it one row per alertness event
+// (EventsCsvPath). Changes and sequence entries are one field each of the
+// run's row, their items separated by "; ".
+namespace RecordCsv {
+
+// "runs.csv" -> "runs-ereignisse.csv"; a name without ".csv" gets
+// "-ereignisse.csv" appended.
+std::string EventsCsvPath(const std::string& runsPath);
+
+// One field as it is written.
+std::string Field(std::string_view text);
+
+// Writes every run of `store` to `runsPath` and its events to
+// EventsCsvPath(runsPath), replacing both. False with `error` set when
+// reading or writing failed; `runs` is the number of runs written.
+bool Export(RecordStore& store, const std::string& runsPath, int64_t& runs, std::string& error);
+
+}  // namespace RecordCsv
