@@ -6,9 +6,10 @@
 #include <vector>
 
 // The intervals between the frames of a run, counted into bins of 10 µs up
-// to 200 ms (longer ones into one more bin, their largest kept exactly), so
-// that a run of any length takes the same memory: 80 kB, taken once. Adding
-// an interval is an increment; nothing allocates after construction.
+// to 200 ms and of 1 ms up to 10 s (longer ones into one more bin; the
+// largest interval is kept exactly), so that a run of any length takes the
+// same memory: 120 kB, taken once. Adding an interval is an increment;
+// nothing allocates after construction.
 class FrameIntervals {
 public:
     FrameIntervals();
@@ -20,12 +21,12 @@ public:
     void Frame(int64_t monotonicUs);
 
     // Count, median and 99th percentile (nearest rank, to the bin's lower
-    // edge: at most 10 µs below the true value), largest interval exactly,
+    // edge: below 200 ms at most 10 µs below the true value), largest exactly,
     // and the intervals over 50 and 100 ms. The canvas fields stay empty.
     FrameStats Stats() const;
 
 private:
-    std::vector<uint32_t> m_bins;  // the last one: 200 ms and more
+    std::vector<uint32_t> m_bins;  // the last one: 10 s and more
     int64_t m_frames = 0;
     int64_t m_lastUs = 0;
     int64_t m_maxUs = 0;

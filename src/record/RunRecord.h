@@ -21,9 +21,8 @@ struct WallTime {
 };
 
 // The local time with its offset, "2026-12-21T10:15:30+01:00" (ISO 8601,
-// whole seconds); from such a text back, empty when it is not one.
+// whole seconds).
 std::string FormatLocalTime(WallTime t);
-std::optional<WallTime> ParseLocalTime(std::string_view text);
 // The local date of `t`, "2026-12-21".
 std::string LocalDate(WallTime t);
 

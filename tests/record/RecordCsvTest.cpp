@@ -1,0 +1,140 @@
+#include "RecordSamples.h"
+
+#include "record/RecordCsv.h"
+#include "record/RecordStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// What Python's csv module reads from `path`: rows of fields, sent back
+// separated by the ASCII unit and record separators.
+QList<QStringList> ReadWithPython(const QString& path)
+{
+    QProcess python;
+    python.start("python3", {"-c",
+                             "import csv, sys\n"
+                             "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                             "    rows = list(csv.reader(f, strict=True))\n"
+                             "sys.stdout.buffer.write('\\x1e'.join('\\x1f'.join(r) for r in rows).encode())\n",
+                             path});
+    EXPECT_TRUE(python.waitForFinished(20000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    QList<QStringList> rows;
+    for (const QString& row : QString::fromUtf8(python.readAllStandardOutput()).split(QChar(0x1e)))
+        rows << row.split(QChar(0x1f));
+    return rows;
+}
+
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+class Csv : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        StoreReport report;
+        store = RecordStore::Open(dir.filePath("Protokoll.sqlite").toStdString(), report);
+        ASSERT_TRUE(store);
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<RecordStore> store;
+};
+
+TEST_F(Csv, NamesOfEveryKindReadBackUnchangedBySpreadsheetRules)
+{
+    const RunRecord run = SampleRun();
+    const auto id = store->BeginRun(run);
+    ASSERT_TRUE(id);
+    ASSERT_TRUE(store->SetNote(*id, run.Summary.Note));
+    ASSERT_TRUE(store->SetPatientCode(*id, run.Summary.PatientCode));
+    RunRecord plain;
+    plain.Summary.Start = {1797844530000, 3600};
+    plain.Summary.How = RunEnd::Open;
+    ASSERT_TRUE(store->BeginRun(plain));
+
+    const QString runsPath = dir.filePath("Läufe.csv");
+    int64_t runs = 0;
+    std::string error;
+    ASSERT_TRUE(RecordCsv::Export(*store, runsPath.toStdString(), runs, error)) << error;
+    EXPECT_EQ(runs, 2);
+
+    const QByteArray bytes = FileBytes(runsPath);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 3 + 2) << "header, two rows, and the result's two CR LF inside quotes";
+
+    const QList<QStringList> rows = ReadWithPython(runsPath);
+    ASSERT_EQ(rows.size(), 3);
+    const QStringList& header = rows[0];
+    ASSERT_EQ(rows[1].size(), header.size());
+    ASSERT_EQ(rows[2].size(), header.size());
+    auto field = [&](int row, const char* name) {
+        const int c = header.indexOf(QString::fromUtf8(name));
+        EXPECT_GE(c, 0) << name;
+        return c < 0 ? QString() : rows[row][c];
+    };
+    const RunSummary& s = run.Summary;
+    EXPECT_EQ(field(1, "Lauf"), QString::number(*id));
+    EXPECT_EQ(field(1, "Beginn"), "2026-12-21T10:15:30+01:00");
+    EXPECT_EQ(field(1, "Dauer (s)"), "95.250");
+    EXPECT_EQ(field(1, "Beendet durch"), "Esc");
+    EXPECT_EQ(field(1, "Hintergrund"), Q(s.Settings.BackgroundName));
+    EXPECT_EQ(field(1, "Profil"), Q(s.Settings.ProfileFile));
+    EXPECT_EQ(field(1, "Sequenz"), Q(s.Settings.SequenceFile));
+    EXPECT_EQ(field(1, "Ergebnis"), Q(s.Alertness.Text));
+    EXPECT_EQ(field(1, "Notiz"), Q(s.Note));
+    EXPECT_EQ(field(1, "Patientencode"), Q(s.PatientCode));
+    EXPECT_EQ(field(1, "Median Reaktionszeit (ms)"), "412.5");
+    EXPECT_EQ(field(1, "Erreichte Position"), "4");
+    EXPECT_EQ(field(1, "Bildabstände über 50 ms"), "3");
+    EXPECT_EQ(field(1, "Änderungen"),
+              "1.200 s Geschwindigkeit 13; 5.300 s Hintergrund 8 Meer, \"blau\"; 9.000 s Verfolger 0");
+    EXPECT_EQ(field(1, "Sequenzeinträge"), "0.000 s a.json 30 s; 30.010 s b, c.json 45 s");
+    EXPECT_EQ(field(2, "Beendet durch"), "läuft");
+    EXPECT_EQ(field(2, "Ende"), "");
+
+    const QString eventsPath = dir.filePath("Läufe-ereignisse.csv");
+    const QList<QStringList> events = ReadWithPython(eventsPath);
+    ASSERT_EQ(events.size(), 1 + 4);
+    EXPECT_EQ(events[0], (QStringList{"Lauf", "Beginn des Laufs", "Art", "Zeit (ms)", "Position",
+                                      "Reaktionszeit (ms)"}));
+    const QString n = QString::number(*id);
+    EXPECT_EQ(events[1], (QStringList{n, "2026-12-21T10:15:30+01:00", "Treffer", "1000", "1", "380"}));
+    EXPECT_EQ(events[2], (QStringList{n, "2026-12-21T10:15:30+01:00", "Fehlreaktion", "2500", "", ""}));
+    EXPECT_EQ(events[3], (QStringList{n, "2026-12-21T10:15:30+01:00", "Ausgelassen", "4200", "2", ""}));
+    EXPECT_EQ(events[4], (QStringList{n, "2026-12-21T10:15:30+01:00", "offen", "9100", "2", ""}));
+}
+
+TEST(CsvFields, QuotedWhenASpreadsheetWouldSplitThemAndTheEventsFileBesideTheRuns)
+{
+    struct Case {
+        const char* text;
+        const char* written;
+    };
+    const Case fields[] = {
+        {"plain", "plain"},     {"", ""},
+        {"a,b", "\"a,b\""},     {"a;b", "\"a;b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""}, {"cr\ronly", "\"cr\ronly\""},
+        {"Grün", "Grün"},       {" padded ", " padded "},
+    };
+    for (const Case& c : fields)
+        EXPECT_EQ(RecordCsv::Field(c.text), c.written) << c.text;
+    const Case paths[] = {
+        {"/tmp/runs.csv", "/tmp/runs-ereignisse.csv"},
+        {"Läufe.CSV", "Läufe-ereignisse.CSV"},
+        {"export", "export-ereignisse.csv"},
+        {"a.csv.txt", "a.csv.txt-ereignisse.csv"},
+    };
+    for (const Case& c : paths)
+        EXPECT_EQ(RecordCsv::EventsCsvPath(c.text), c.written);
+}
+
+}  // namespace
