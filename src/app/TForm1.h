@@ -29,6 +29,11 @@ class ICanvasHost;
 class ICursor;
 class IDialogs;
 class IFileStore;
+class IInputClock;
+class IRecordClock;
+class RecordWriter;
+class RunRecorder;
+struct ProfileSettings;
 class ISoundCues;
 class IRandom;
 class SceneRenderer;
@@ -52,6 +57,12 @@ struct TForm1Seams {
     CanvasHostKind Host = CanvasHostKind::Auto;
     int FrameThreads = 0;             // threads decoding the frame pictures, the window's own
                                       // among them; default 0: every core the process may use
+    // The record of the runs.
+    IRecordClock* RecordClock = nullptr;  // default: the system's local time and steady clock
+    IInputClock* InputClock = nullptr;    // default: key time stamps converted to the stopwatch
+    RecordWriter* Record = nullptr;       // default: a writer of the window's own over RecordFile
+    QString RecordFile;                   // default: Folders->RecordFile()
+    bool NoRecord = false;                // no record at all
 };
 
 // The main window: a borderless, maximised window whose canvas shows the
@@ -92,6 +103,12 @@ public:
     // created is reported once, as an error box; its path is returned all the
     // same, so that the dialogs open near it and a save there fails visibly.
     QString EnsureProfileFolder();
+    // The database the runs are recorded in; empty when there is none (no
+    // record, or a writer given by the caller).
+    QString RecordFilePath() const;
+    // Waits until what has been recorded so far is in the database (for
+    // tests, and a record window that lists the runs).
+    void FlushRecord();
 
     // --- handlers -----------------------------------------------------------
     void FormResize();
@@ -207,6 +224,14 @@ private:
     void ShowMessageBetweenFrames(const QString& text, MessageKind kind = MessageKind::Message);
     void CentrePanel();
     QSize PanelClientSize() const;
+    // The panel's choices as a profile holds them.
+    ProfileSettings PanelChoices() const;
+
+    // --- the record (TForm1Record.cpp) ------------------------------------------
+    void CreateRecorder();
+    void RecordRunStart();
+    // A run under way when the window goes ends as closed.
+    void RecordClose();
 
     TForm1Seams m_seams;
     const DataFolders m_folders;
@@ -229,6 +254,7 @@ private:
     std::unique_ptr<StimulusEngine> m_engine;
     std::unique_ptr<AlertnessTask> m_alertness;
     std::unique_ptr<SequencePlayer> m_player;
+    std::unique_ptr<RunRecorder> m_recorder;
     bool m_inFrame = false;  // a frame-loop pass is under way
     std::unique_ptr<SceneRenderer> m_renderer;
     ICanvasHost* m_canvasHost = nullptr;  // a child widget

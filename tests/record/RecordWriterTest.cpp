@@ -22,26 +22,12 @@ RunRecord Snapshot(int64_t durationMs, RunEnd how = RunEnd::Open)
 // A writer over a latched store the test keeps a hand on.
 struct LatchedWriter {
     LatchedWriter()
-        : writer(
-              [this] {
-                  OpenedStore o;
-                  o.Store = std::make_unique<Forward>(store);
-                  return o;
-              },
-              [this](const StoreReport& r) {
-                  std::lock_guard lock(store.mutex);
-                  reports.push_back(r);
-              })
+        : writer(store.Opener(), [this](const StoreReport& r) {
+              std::lock_guard lock(store.mutex);
+              reports.push_back(r);
+          })
     {
     }
-    // The writer owns its store; this one forwards to the test's.
-    struct Forward : IRunStore {
-        explicit Forward(LatchedRunStore& s) : s(s) {}
-        std::optional<int64_t> BeginRun(const RunRecord& r) override { return s.BeginRun(r); }
-        bool SaveRun(int64_t id, const RunRecord& r) override { return s.SaveRun(id, r); }
-        std::string LastError() const override { return s.LastError(); }
-        LatchedRunStore& s;
-    };
     LatchedRunStore store;
     std::vector<StoreReport> reports;
     RecordWriter writer;  // last: it ends before the store goes
