@@ -10,7 +10,9 @@
 // the default stimulus folders linked in) times the cores (0: all, 2: pinned
 // to cores 0 and 1, as taskset -c 0,1) times the host (raster 0: the
 // program's own choice, which probes OpenGL where a graphics device is
-// there; 1: --canvas=raster). Each row starts the program once
+// there; 1: --canvas=raster) times the record (1: as the program records
+// its runs, opening its database after the first frame; 0: --no-record).
+// Each row starts the program once
 // untimed (file cache), then times every start; the counters are medians.
 
 #include <QCoreApplication>
@@ -70,8 +72,8 @@ bool Drain(int fd, std::string& into)
 // Starts `program` with the hidden option and waits for its first frame.
 // `cores` > 0 pins it to cores 0 .. cores-1 before exec; `raster` asks for
 // the raster host instead of letting the program choose (which probes
-// OpenGL first).
-StartResult StartOnce(const std::string& program, int cores, bool raster)
+// OpenGL first); `record` false starts it with --no-record.
+StartResult StartOnce(const std::string& program, int cores, bool raster, bool record)
 {
     StartResult result;
     int out[2], err[2];
@@ -90,8 +92,13 @@ StartResult StartOnce(const std::string& program, int cores, bool raster)
     for (std::string& e : envStore)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string arg0 = program, arg1 = "--exit-after-first-frame", arg2 = "--canvas=raster";
-    char* argv[] = {arg0.data(), arg1.data(), raster ? arg2.data() : nullptr, nullptr};
+    std::string arg0 = program, arg1 = "--exit-after-first-frame", arg2 = "--canvas=raster", arg3 = "--no-record";
+    std::vector<char*> argv = {arg0.data(), arg1.data()};
+    if (raster)
+        argv.push_back(arg2.data());
+    if (!record)
+        argv.push_back(arg3.data());
+    argv.push_back(nullptr);
     cpu_set_t set;
     CPU_ZERO(&set);
     for (int c = 0; c < cores; ++c)
@@ -106,7 +113,7 @@ StartResult StartOnce(const std::string& program, int cores, bool raster)
         dup2(err[1], STDERR_FILENO);
         close(out[0]);
         close(err[0]);
-        execve(argv[0], argv, envp.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(out[1]);
@@ -250,6 +257,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
     const bool camera = state.range(0) == 1;
     const int cores = int(state.range(1));
     const bool raster = state.range(2) == 1;
+    const bool record = state.range(3) == 1;
     std::string failure;
     QString folder = QCoreApplication::applicationDirPath();
     if (camera) {
@@ -265,14 +273,14 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
     }
     const std::string program = (folder + QStringLiteral("/siravel4")).toStdString();
 
-    const StartResult warm = StartOnce(program, cores, raster);
+    const StartResult warm = StartOnce(program, cores, raster, record);
     if (!warm.failure.empty()) {
         state.SkipWithError(warm.failure.c_str());
         return;
     }
     std::vector<double> seconds, loadedSeconds, hwm, rss;
     for (auto _ : state) {
-        const StartResult r = StartOnce(program, cores, raster);
+        const StartResult r = StartOnce(program, cores, raster, record);
         if (!r.failure.empty()) {
             state.SkipWithError(r.failure.c_str());
             return;
@@ -288,17 +296,19 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
     state.counters["VmHWM_MiB"] = Median(hwm);
     state.counters["VmRSS_MiB"] = Median(rss);
     state.SetLabel(std::string(camera ? "camera set, " : "default set, ") +
-                   (cores > 0 ? std::to_string(cores) + " cores, " : "all cores, ") + warm.canvas);
+                   (cores > 0 ? std::to_string(cores) + " cores, " : "all cores, ") + warm.canvas +
+                   (record ? "" : ", no record"));
 }
 
 BENCHMARK(BM_StartUpToFirstFrame)
-    ->ArgNames({"camera", "cores", "raster"})
-    ->Args({0, 0, 0})
-    ->Args({0, 2, 0})
-    ->Args({0, 2, 1})
-    ->Args({1, 0, 0})
-    ->Args({1, 2, 0})
-    ->Args({1, 2, 1})
+    ->ArgNames({"camera", "cores", "raster", "record"})
+    ->Args({0, 0, 0, 1})
+    ->Args({0, 2, 0, 1})
+    ->Args({0, 2, 1, 1})
+    ->Args({0, 2, 1, 0})
+    ->Args({1, 0, 0, 1})
+    ->Args({1, 2, 0, 1})
+    ->Args({1, 2, 1, 1})
     ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
