@@ -379,6 +379,7 @@ TEST_F(Recorded, ShowingTheWindowOpensTheDatabaseAfterTheFirstPaint)
     const QString path = f.RecordFilePath();
     EXPECT_EQ(path, dir.filePath("Protokoll.sqlite"));
     QCoreApplication::processEvents();
+    f.FlushRecord();  // waits for an opening under way
     EXPECT_FALSE(QFileInfo::exists(path)) << "nothing before the window is shown";
     f.show();
     for (int i = 0; i < 2000 && !QFileInfo::exists(path); ++i) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -117,6 +118,11 @@ TEST(RecordWriter, WritesIntoTheDatabaseAndEverythingSubmittedIsThereAfterItsEnd
     std::vector<uint64_t> runs;
     {
         RecordWriter writer(RecordWriter::DatabaseAt(path), nullptr);
+        writer.Flush();
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path))) << "opened only when started";
+        writer.Start();
+        writer.Flush();  // waits for the opening
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path)));
         for (int i = 0; i < 3; ++i) {
             runs.push_back(writer.NewRun());
             writer.Submit(runs.back(), Snapshot(0));
