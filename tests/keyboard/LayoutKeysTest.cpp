@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSet>
 #include <QSlider>
 
@@ -16,10 +17,14 @@
 
 namespace {
 
-// Runs `program` to its end; true when it succeeded.
+// Runs `program` to its end; true when it succeeded. The X tools run
+// without what a sanitizer run preloads into this program.
 bool RunTool(const QString& program, const QStringList& arguments)
 {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LD_PRELOAD"));
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, arguments);
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
