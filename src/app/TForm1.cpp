@@ -290,7 +290,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     const bool firstReceiver = focus && focus->window() == this ? widget == focus : widget == this;
     if (firstReceiver) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        FormKeyDown(KeyTable::VirtualKeyOf(key->key(), key->modifiers()));
+        FormKeyDown(KeyTable::VirtualKeyOf(*key));
     }
     return false;  // the key goes on to the focused control as usual
 }
