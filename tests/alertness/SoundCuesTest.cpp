@@ -15,10 +15,13 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
+#include <iterator>
 #include <functional>
 #include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 using namespace disk_audio;
@@ -53,12 +56,32 @@ protected:
         UseDiskOutput(outFile);
     }
 
-    void WriteFile(const char* name, const QByteArray& bytes)
+    void WriteFile(const char* name, const QByteArray& bytes) { WriteAt(folder + QLatin1String(name), bytes); }
+
+    // Writes `bytes` as the file `path`, making its folder.
+    static void WriteAt(const QString& path, const QByteArray& bytes)
     {
-        ASSERT_FALSE(bytes.isEmpty()) << name;
-        QFile file(folder + QLatin1String(name));
+        ASSERT_FALSE(bytes.isEmpty()) << path.toStdString();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    // Waits for the output of a played cue and tells whether it was the loud
+    // or the soft one, from its first half second.
+    ::testing::AssertionResult HeardCue(size_t from, bool loud) const
+    {
+        const size_t start = out.WaitForLevel(from, SoftFloor);
+        if (start == NotFound)
+            return ::testing::AssertionFailure() << "no cue was heard";
+        if (!out.WaitForFrames(start + Rate / 2))
+            return ::testing::AssertionFailure() << "the output stopped";
+        const int peak = out.Peak(start, start + Rate / 2);
+        if ((peak >= LoudFloor) != loud)
+            return ::testing::AssertionFailure() << "heard a cue peaking at " << peak << ", not the "
+                                                 << (loud ? "loud" : "soft") << " one";
+        return ::testing::AssertionSuccess();
     }
 
     // Plays the loud cue and waits until it is heard; the frame where it was.
@@ -103,6 +126,34 @@ TEST_F(SoundCuesTest, NewerCueCutsOffTheOlderOne)
     EXPECT_GE(after, SoftFloor) << "the newer cue was not heard";
 }
 
+TEST_F(SoundCuesTest, OfRequestsMadeWhileTheWorkerIsBusyOnlyTheNewestPlayableOneIsHeard)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> requests;
+        int atLeast, below;  // the peak of the whole output
+    };
+    const Case cases[] = {
+        {"the newer cue wins", {"loud.mp3", "soft.mp3"}, SoftFloor, LoudFloor},
+        {"unplayable newer requests", {"soft.mp3", "loud.mp3", "missing.mp3", "x.mp3"}, LoudFloor, 1 << 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(outFile);
+        // Held, the worker is busy until every request is made.
+        SdlSoundCues cues(folders, /*StartHeld=*/true);
+        for (const char* name : c.requests)
+            cues.PlaySoundEffect(name);
+        cues.Release();
+        cues.WaitUntilIdle();
+        const size_t handled = out.Frames();
+        ASSERT_TRUE(out.WaitForFrames(handled + Margin + Rate));
+        const int peak = out.Peak(0, handled + Margin + Rate);
+        EXPECT_GE(peak, c.atLeast) << "the newest playable cue was not heard";
+        EXPECT_LT(peak, c.below) << "an older cue was heard";
+    }
+}
+
 TEST_F(SoundCuesTest, SameCueAgainStartsFromItsBeginning)
 {
     SdlSoundCues cues(folders);
@@ -119,6 +170,89 @@ TEST_F(SoundCuesTest, SameCueAgainStartsFromItsBeginning)
     const size_t handled = out.Frames();
     ASSERT_TRUE(out.WaitForFrames(handled + Rate));
     EXPECT_GE(out.Peak(tail, handled + Rate), LoudFloor) << "the loud start was not played again";
+}
+
+TEST_F(SoundCuesTest, CuePlaysOnceToItsEnd)
+{
+    WriteFile("beep.mp3", LoudCue(0.4));
+    SdlSoundCues cues(folders);
+    cues.PlaySoundEffect("beep.mp3");
+    const size_t start = out.WaitForLevel(0, LoudFloor);
+    ASSERT_NE(start, NotFound);
+    const size_t end = start + Rate * 4 / 10;
+    ASSERT_TRUE(out.WaitForFrames(end + 2 * Rate));
+    EXPECT_GE(out.Peak(end - Rate / 10, end - Rate / 20), LoudFloor) << "the cue was cut short";
+    EXPECT_LE(out.Peak(end + Rate / 10, end + 2 * Rate), SilenceCeiling) << "the cue played again";
+}
+
+TEST_F(SoundCuesTest, CueComesFromTheFirstSoundFolderThatHasIt)
+{
+    const QString user = dir.path() + QStringLiteral("/user");
+    const QString shared = dir.path() + QStringLiteral("/share");
+    WriteAt(shared + QStringLiteral("/Sound/shared.mp3"), LoudCue(1.0));
+    WriteAt(shared + QStringLiteral("/Sound/both.mp3"), LoudCue(1.0));
+    WriteAt(user + QStringLiteral("/Sound/both.mp3"), SoftCue(1.0));
+    struct Case {
+        const char* what;
+        DataFolders folders;
+        const char* name;
+        bool loud;
+    };
+    const Case cases[] = {
+        {"portable", folders, "loud.mp3", true},
+        {"installed, only in the shared folder", DataFolders::Installed(user, shared), "shared.mp3", true},
+        {"installed, the user's cue before the shared one", DataFolders::Installed(user, shared), "both.mp3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(outFile);
+        SdlSoundCues cues(c.folders);
+        cues.PlaySoundEffect(c.name);
+        EXPECT_TRUE(HeardCue(0, c.loud));
+    }
+}
+
+TEST_F(SoundCuesTest, CueWhoseFileWentAfterItPlayedIsLookedForAgain)
+{
+    const QString user = dir.path() + QStringLiteral("/user");
+    const QString shared = dir.path() + QStringLiteral("/share");
+    WriteFile("beep.mp3", LoudCue(0.4));
+    WriteAt(user + QStringLiteral("/Sound/beep.mp3"), LoudCue(0.4));
+    WriteAt(shared + QStringLiteral("/Sound/beep.mp3"), SoftCue(0.4));
+    struct Case {
+        const char* what;
+        DataFolders folders;
+        QString deleted;
+        bool sharedCueAfter;  // otherwise nothing
+    };
+    const Case cases[] = {
+        {"portable: nothing plays", folders, folder + QStringLiteral("beep.mp3"), false},
+        {"installed: the shared cue plays", DataFolders::Installed(user, shared), user + QStringLiteral("/Sound/beep.mp3"),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(outFile);
+        SdlSoundCues cues(c.folders);
+        cues.PlaySoundEffect("beep.mp3");
+        const size_t start = out.WaitForLevel(0, LoudFloor);
+        ASSERT_NE(start, NotFound) << "the first play was not heard";
+        ASSERT_TRUE(QFile::remove(c.deleted));
+        ASSERT_TRUE(out.WaitForFrames(start + Rate / 2));  // the first play is over
+        const size_t over = out.Frames();
+
+        cues.PlaySoundEffect("beep.mp3");
+        cues.WaitUntilIdle();
+        const size_t handled = out.Frames();
+        ASSERT_TRUE(out.WaitForFrames(handled + Margin + Rate / 2));
+        const int peak = out.Peak(over, handled + Margin + Rate / 2);
+        if (c.sharedCueAfter) {
+            EXPECT_GE(peak, SoftFloor) << "the shared cue was not heard";
+            EXPECT_LT(peak, LoudFloor) << "the deleted cue was heard";
+        } else {
+            EXPECT_LE(peak, SilenceCeiling) << "the deleted cue was heard";
+        }
+    }
 }
 
 TEST_F(SoundCuesTest, UnplayableRequestLeavesThePlayingCueAlone)
@@ -208,6 +342,44 @@ TEST_F(SoundCuesTest, WithoutDeviceRequestsAreDropped)
     UseDiskOutput(outFile);
     SdlSoundCues cues(folders);
     StartLoudCue(cues);
+}
+
+void NoteSignal(int) {}
+
+TEST_F(SoundCuesTest, OpenDeviceLeavesTheSignalsAsTheProcessHadThem)
+{
+    struct Disposition {
+        const char* what;
+        void (*handler)(int);
+    };
+    const Disposition dispositions[] = {{"default", SIG_DFL}, {"the program's own handler", NoteSignal}};
+    const int watched[] = {SIGTERM, SIGINT};
+    struct sigaction before[std::size(watched)] = {};
+    for (size_t i = 0; i < std::size(watched); ++i)
+        ASSERT_EQ(::sigaction(watched[i], nullptr, &before[i]), 0);
+
+    for (const Disposition& d : dispositions) {
+        SCOPED_TRACE(d.what);
+        for (const int number : watched)
+            ::signal(number, d.handler);
+        QFile::remove(outFile);
+        {
+            SdlSoundCues cues(folders);
+            StartLoudCue(cues);  // heard: the device is open
+            for (const int number : watched) {
+                struct sigaction now = {};
+                ::sigaction(number, nullptr, &now);
+                EXPECT_EQ(now.sa_handler, d.handler) << "signal " << number << " while the device is open";
+            }
+        }
+        for (const int number : watched) {
+            struct sigaction now = {};
+            ::sigaction(number, nullptr, &now);
+            EXPECT_EQ(now.sa_handler, d.handler) << "signal " << number << " after the device closed";
+        }
+    }
+    for (size_t i = 0; i < std::size(watched); ++i)
+        ::sigaction(watched[i], &before[i], nullptr);
 }
 
 TEST_F(SoundCuesTest, DestroyingWithRequestsQueuedReturns)
