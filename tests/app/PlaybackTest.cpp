@@ -129,7 +129,8 @@ TEST_F(Playback, DurationsFollowTheIntegerRule)
         int seconds;
     };
     for (const Case& c : {Case{"", 30}, Case{R"(,"duration":"15")", 15}, Case{R"(,"duration":12.5)", 30},
-                          Case{R"(,"duration":0)", 0}, Case{R"(,"duration":-4)", -4}}) {
+                          Case{R"(,"duration":0)", 0}, Case{R"(,"duration":-4)", -4},
+                          Case{R"(,"duration":1e400)", 30}}) {
         SCOPED_TRACE(c.duration);
         form.reset();
         TForm1& f = Make();

@@ -193,6 +193,15 @@ TEST_F(Profiles, LoadingAppliesEachMemberByItsControlsRules)
              EXPECT_FALSE(f.checkboxVerfolger->isChecked());
              EXPECT_FALSE(f.checkboxZeit->isChecked());
          }},
+        // A value no JSON parser holds counts as missing; the other members apply.
+        {"{\"speed\":1e400,\"count\":12,\"direction_index\":\"\\ud800\",\"verfolger\":true}",
+         [](TForm1& f) {
+             EXPECT_EQ(f.TrackBarSpeed->value(), 7);
+             EXPECT_EQ(f.TrackBarNumberOfSprites->value(), 12);
+             EXPECT_EQ(f.RadioGroupDirection->ItemIndex(), 1);
+             EXPECT_TRUE(f.checkboxVerfolger->isChecked());
+             EXPECT_FALSE(f.checkboxZeit->isChecked());
+         }},
         // Not a profile: nothing changes, the switches included.
         {"{\"speed\":12", [](TForm1& f) { EXPECT_TRUE(f.checkboxVerfolger->isChecked()); }},
         {"[{\"speed\":12}]", [](TForm1& f) { EXPECT_EQ(f.TrackBarSpeed->value(), 7); }},
