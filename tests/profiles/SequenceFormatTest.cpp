@@ -60,6 +60,7 @@ TEST(SequenceFormatWrite, EscapesOnlyWhatJsonNeedsAndReadsBack)
 TEST(SequenceFormatWrite, MalformedUtf8BecomesReplacementCharacters)
 {
     const std::string R = kReplacement;
+    const std::string R4 = R + R + R + R;
     struct Case {
         const char* what;
         std::string name;
@@ -73,7 +74,9 @@ TEST(SequenceFormatWrite, MalformedUtf8BecomesReplacementCharacters)
         {"overlong slash", "\xC0\xAF", R + R},
         {"overlong three bytes", "\xE0\x80\xAF", R + R + R},
         {"surrogate", "\xED\xA0\x80", R + R + R},
-        {"beyond U+10FFFF", "\xF4\x90\x80\x80", R + R + R + R},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", R4},
+        // No lead byte above F4: each byte is broken on its own.
+        {"lead bytes F5 to F7", "\xF5\x80\x80\x80" "\xF6\x8F\xBF\xBF" "\xF7\xBF\xBF\xBF", R4 + R4 + R4},
         {"valid neighbours kept", "\xC3\xBC\xFF\xC3\xBC", "\xC3\xBC" + R + "\xC3\xBC"},
     };
     for (const Case& c : cases) {
