@@ -14,7 +14,7 @@ QString SequencePlayer::ProfilePath(const TPlaylistItem& item) const
     return m_profileFolder + QLatin1Char('/') + QString::fromStdString(item.FileName);
 }
 
-SequencePlayer::Outcome SequencePlayer::PlayNextPlaylistItem(const std::function<void(const QString&)>& apply,
+SequencePlayer::Outcome SequencePlayer::PlayNextPlaylistItem(const std::function<bool(const QString&)>& apply,
                                                              bool& FPlaylistActive, double& FPlaylistTimer)
 {
     if (FPlaylist.empty()) {
@@ -30,7 +30,11 @@ SequencePlayer::Outcome SequencePlayer::PlayNextPlaylistItem(const std::function
         const QString path = ProfilePath(item);
         if (!path.isEmpty() && m_files.FileExists(path)) {
             const int32_t duration = item.Duration;  // `apply` may change the list; keep what we need
-            apply(path);
+            if (!apply(path)) {
+                // The entry takes no time: the next one follows in the next frame.
+                FPlaylistTimer = 0;
+                return Outcome::Unreadable;
+            }
             FPlaylistTimer = duration;
             return Outcome::Applied;
         }

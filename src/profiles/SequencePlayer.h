@@ -22,16 +22,19 @@ public:
     SequencePlayer(IFileStore& files, QString profileFolder);
 
     enum class Outcome {
-        Applied,    // an entry's profile was applied; its duration is on the countdown
-        EmptyList,  // no entries: playback ends
-        NoneFound,  // no entry's profile exists: playback ends
+        Applied,     // an entry's profile was applied; its duration is on the countdown
+        Unreadable,  // an entry's profile exists but could not be read: the countdown is 0
+        EmptyList,   // no entries: playback ends
+        NoneFound,   // no entry's profile exists: playback ends
     };
 
     // Moves to the next entry whose profile exists, wrapping from the last
     // to the first, trying each entry at most once, and hands its path to
-    // `apply`. Sets `FPlaylistTimer` to the entry's duration; clears
-    // `FPlaylistActive` when nothing was applied.
-    Outcome PlayNextPlaylistItem(const std::function<void(const QString& path)>& apply, bool& FPlaylistActive,
+    // `apply`, which is false when the file could not be read. Sets
+    // `FPlaylistTimer` to the entry's duration, or to 0 for a file that could
+    // not be read, so that the next frame moves on; clears `FPlaylistActive`
+    // when no profile exists.
+    Outcome PlayNextPlaylistItem(const std::function<bool(const QString& path)>& apply, bool& FPlaylistActive,
                                  double& FPlaylistTimer);
 
     // The path of an entry's profile; empty for a name with a folder part.

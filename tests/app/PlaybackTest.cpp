@@ -360,7 +360,7 @@ TEST_F(Playback, AnUnreadableProfileDuringPlaybackIsReportedAfterTheFrame)
     f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"p3.json",)"
                                     R"("duration":1}]})"));
     ASSERT_EQ(Speed(), 2);
-    files.failReads = true;
+    files.failReadsOf = dir.path() + "/Profile/p3.json";
     const bool shownInsidePass = PassesShowAMessage(60);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     QApplication::processEvents();
@@ -368,6 +368,26 @@ TEST_F(Playback, AnUnreadableProfileDuringPlaybackIsReportedAfterTheFrame)
     EXPECT_FALSE(shownInsidePass);
     EXPECT_EQ(Speed(), 2);  // nothing of the unreadable profile applied
     EXPECT_TRUE(E().IsRunning);
+}
+
+// ... and takes no time of its own: the next entry follows in the next frame.
+TEST_F(Playback, AnUnreadableProfileIsFollowedByTheNextEntryInTheNextFrame)
+{
+    TForm1& f = Make();
+    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"p3.json",)"
+                                    R"("duration":5},{"file":"p4.json","duration":2}]})"));
+    files.failReadsOf = dir.path() + "/Profile/p3.json";
+    RunFor(f, 1000);  // p2's second is up in this frame; p3 fails in it
+    ASSERT_EQ(f.Playlist().FPlaylistIndex, 1);
+    EXPECT_EQ(Speed(), 2);
+    RunFor(f, 20);
+    EXPECT_EQ(f.Playlist().FPlaylistIndex, 2);
+    EXPECT_EQ(Speed(), 4);
+    EXPECT_EQ(E().FPlaylistTimer, 2.0);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.messages.mid(1), QStringList({files.errorText}));
+    RunFor(f, 2040);
+    EXPECT_EQ(Speed(), 2);  // and round again
 }
 
 }  // namespace

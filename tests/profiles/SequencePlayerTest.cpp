@@ -55,7 +55,12 @@ protected:
     // One step; returns the outcome and records the applied path.
     SequencePlayer::Outcome Next()
     {
-        return player.PlayNextPlaylistItem([this](const QString& path) { applied.append(path); }, active, timer);
+        return player.PlayNextPlaylistItem(
+            [this](const QString& path) {
+                applied.append(path);
+                return !unreadable.contains(path.mid(kFolder.size() + 1));
+            },
+            active, timer);
     }
 
     // The file names of the applied paths, in order.
@@ -70,6 +75,7 @@ protected:
     ListedFiles files;
     SequencePlayer player{files, kFolder};
     QStringList applied;
+    QStringList unreadable;  // names whose profile cannot be read
     bool active = true;
     double timer = -0.04;  // a frame's overshoot below zero
 };
@@ -123,6 +129,20 @@ TEST_F(Player, MissingEntriesAreSkippedWithinOneStep)
     }
 }
 
+TEST_F(Player, AProfileThatCannotBeReadTakesNoTimeAndTheNextStepMovesOn)
+{
+    Fill({"a.json", "b.json", "c.json"}, {"a.json", "b.json", "c.json"});
+    unreadable = {"b.json"};
+    ASSERT_EQ(Next(), SequencePlayer::Outcome::Applied);
+    EXPECT_EQ(Next(), SequencePlayer::Outcome::Unreadable);
+    EXPECT_EQ(player.FPlaylistIndex, 1);
+    EXPECT_EQ(timer, 0.0);
+    EXPECT_TRUE(active);
+    EXPECT_EQ(Next(), SequencePlayer::Outcome::Applied);
+    EXPECT_EQ(AppliedNames(), QStringList({"a.json", "b.json", "c.json"}));
+    EXPECT_EQ(timer, 30.0);
+}
+
 TEST_F(Player, NothingPresentOrNothingListedEndsPlayback)
 {
     Fill({"a.json", "b.json", "c.json"}, {});
@@ -168,6 +188,7 @@ TEST_F(Player, TheDurationIsSetAfterTheProfileIsApplied)
             timerDuringApply = timer;
             timer = 99;
             player.FPlaylist.assign(1, {"x.json", 1});
+            return true;
         },
         active, timer);
     EXPECT_EQ(outcome, SequencePlayer::Outcome::Applied);

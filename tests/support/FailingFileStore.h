@@ -11,7 +11,7 @@ public:
     bool FileExists(const QString& path) const override { return disk.FileExists(path); }
     std::optional<QByteArray> ReadAll(const QString& path, QString& error) override
     {
-        if (failReads) {
+        if (failReads || path == failReadsOf) {
             error = errorText;
             return std::nullopt;
         }
@@ -29,6 +29,7 @@ public:
 
     DiskFileStore disk;
     bool failReads = false;
+    QString failReadsOf;  // a path whose reads fail, as all do with failReads
     bool failWrites = false;
     int writes = 0;
     QString errorText = QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz verfügbar.");
