@@ -109,6 +109,27 @@ TEST_F(Playback, AFolderPartNeverReachesAFileOutsideTheProfileFolder)
     EXPECT_EQ(Speed(), 6);
 }
 
+// A profile folder copied from a system that ignores letter case.
+TEST_F(Playback, ANameThatDiffersOnlyInCaseFindsTheProfile)
+{
+    WriteFile("Profile/RUHIG.json", "{\"speed\":7}");
+    WriteFile("Profile/Ruhig.json", "{\"speed\":8}");
+    WriteFile(QStringLiteral("Profile/Übung.json"), "{\"speed\":9}");
+    TForm1& f = Make();
+    struct Case {
+        const char* name;
+        int speed;
+    };
+    for (const Case& c : {Case{"Ruhig.json", 8}, Case{"ruhig.json", 7}, Case{"P3.JSON", 3}, Case{"übung.json", 9}}) {
+        dialogs.messages.clear();
+        f.LoadPlaylistFromJSON(Sequence(QByteArray(R"({"playlist":[{"file":")") + c.name + R"(","duration":5}]})"));
+        EXPECT_EQ(Speed(), c.speed) << c.name;
+        EXPECT_EQ(dialogs.messages.size(), 1) << c.name;
+        EXPECT_TRUE(E().FPlaylistActive);
+        f.StopSimulation();
+    }
+}
+
 TEST_F(Playback, AllMissingStartsTheRunAndSaysSoOnce)
 {
     TForm1& f = Make();

@@ -9,6 +9,7 @@
 class FailingFileStore : public IFileStore {
 public:
     bool FileExists(const QString& path) const override { return disk.FileExists(path); }
+    QStringList FileNames(const QString& folder) const override { return disk.FileNames(folder); }
     std::optional<QByteArray> ReadAll(const QString& path, QString& error) override
     {
         if (failReads || path == failReadsOf) {
