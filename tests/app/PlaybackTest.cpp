@@ -136,6 +136,7 @@ TEST_F(Playback, AllMissingStartsTheRunAndSaysSoOnce)
     f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"a.json"},{"file":"b.json"},{"file":"c.json"}]})"));
     EXPECT_EQ(dialogs.messages, QStringList({"3 Einträge in der Sequenz geladen. Start!",
                                              "Sequenz beendet: Keine der Profil-Dateien wurde gefunden."}));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_TRUE(E().IsRunning);
     EXPECT_FALSE(E().FPlaylistActive);
     RunFor(f, 60000);
@@ -176,6 +177,7 @@ TEST_F(Playback, ElementsWithoutAFileAreDroppedAndEmptySequencesStartNothing)
         dialogs.messages.clear();
         f.LoadPlaylistFromJSON(Sequence(json));
         EXPECT_EQ(dialogs.messages, QStringList({"Keine gültigen Einträge in der Playlist gefunden."})) << json;
+        EXPECT_TRUE(dialogs.errors.isEmpty()) << json;
         EXPECT_FALSE(E().IsRunning);
         EXPECT_FALSE(E().FPlaylistActive);
     }
@@ -195,8 +197,10 @@ TEST_F(Playback, ValuesOfTheWrongKindEndTheLoadKeepingTheEntriesBefore)
     for (const Case& c : {Case{R"([1,2])", 0}, Case{R"({"playlist":{"file":"p2.json"}})", 0},
                           Case{R"({"playlist":[{"file":"p2.json"},{"file":"p3.json"},7,{"file":"p4.json"}]})", 2}}) {
         dialogs.messages.clear();
+        dialogs.errors.clear();
         f.LoadPlaylistFromJSON(Sequence(c.json));
         EXPECT_EQ(dialogs.messages, QStringList({"Ungültige Typumwandlung."})) << c.json;
+        EXPECT_EQ(dialogs.errors, dialogs.messages);
         EXPECT_EQ(f.Playlist().FPlaylist.size(), c.kept);
         EXPECT_FALSE(E().IsRunning);
         EXPECT_FALSE(E().FPlaylistActive);
@@ -349,6 +353,7 @@ TEST_F(Playback, AFileThatCannotBeReadSaysSoOnceAndLeavesTheListEmpty)
     files.failReads = true;
     f.LoadPlaylistFromJSON(seq);
     EXPECT_EQ(dialogs.messages, QStringList({files.errorText}));
+    EXPECT_EQ(dialogs.errors, dialogs.messages);
     EXPECT_TRUE(f.Playlist().FPlaylist.empty());
     EXPECT_FALSE(E().IsRunning);
     EXPECT_FALSE(E().FPlaylistActive);
@@ -386,6 +391,7 @@ TEST_F(Playback, AnUnreadableProfileDuringPlaybackIsReportedAfterTheFrame)
     EXPECT_TRUE(dialogs.messages.isEmpty());
     QApplication::processEvents();
     EXPECT_EQ(dialogs.messages, QStringList({files.errorText}));
+    EXPECT_EQ(dialogs.errors, dialogs.messages);
     EXPECT_FALSE(shownInsidePass);
     EXPECT_EQ(Speed(), 2);  // nothing of the unreadable profile applied
     EXPECT_TRUE(E().IsRunning);
@@ -407,6 +413,7 @@ TEST_F(Playback, AnUnreadableProfileIsFollowedByTheNextEntryInTheNextFrame)
     EXPECT_EQ(E().FPlaylistTimer, 2.0);
     QApplication::processEvents();
     EXPECT_EQ(dialogs.messages.mid(1), QStringList({files.errorText}));
+    EXPECT_EQ(dialogs.errors, dialogs.messages.mid(1));
     RunFor(f, 2040);
     EXPECT_EQ(Speed(), 2);  // and round again
 }
