@@ -47,21 +47,21 @@ bool TForm1::SaveSettingsToJSON(const QString& FileName)
     return true;
 }
 
-void TForm1::LoadSettingsFromJSON(const QString& FileName)
+bool TForm1::LoadSettingsFromJSON(const QString& FileName)
 {
     // 1., 2. Missing, unreadable, not JSON or not an object: nothing changes.
     if (!m_files->FileExists(FileName))
-        return;
+        return true;
     QString error;
     const std::optional<QByteArray> bytes = m_files->ReadAll(FileName, error);
     if (!bytes) {
         // Sequence playback loads inside a frame: the box waits for its end.
         ShowMessageBetweenFrames(error, MessageKind::Error);
-        return;
+        return false;
     }
     const std::optional<ProfileRead> read = ProfileFormat::Read(std::string_view(bytes->constData(), bytes->size()));
     if (!read)
-        return;
+        return true;
 
     // 3. The controls, in order; a track bar or radio group that changes
     //    runs its change handler at once.
@@ -105,6 +105,7 @@ void TForm1::LoadSettingsFromJSON(const QString& FileName)
         e.AdjustSpriteCount();
         e.SpawnSprites();
     }
+    return true;
 }
 
 QString TForm1::EnsureProfileFolder()
@@ -188,7 +189,7 @@ void TForm1::PlayNextPlaylistItem()
 {
     StimulusEngine& e = *m_engine;
     const SequencePlayer::Outcome outcome = m_player->PlayNextPlaylistItem(
-        [this](const QString& path) { LoadSettingsFromJSON(path); }, e.FPlaylistActive, e.FPlaylistTimer);
+        [this](const QString& path) { return LoadSettingsFromJSON(path); }, e.FPlaylistActive, e.FPlaylistTimer);
     if (outcome == SequencePlayer::Outcome::NoneFound)
         ShowMessageBetweenFrames(QStringLiteral("Sequenz beendet: Keine der Profil-Dateien wurde gefunden."));
 }

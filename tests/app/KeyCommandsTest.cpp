@@ -158,7 +158,8 @@ TEST_F(Keys, ArrowsStepThroughBackgroundsAndKindsAndWrapAround)
     TForm1& f = Running();
     StimulusEngine& e = f.Engine();
     for (const Case& c : {Case{Qt::Key_Right, 0, 1}, Case{Qt::Key_Right, 71, 0}, Case{Qt::Key_Left, 0, 71},
-                          Case{Qt::Key_Left, 5, 4}, Case{Qt::Key_Right, -1, 0}, Case{Qt::Key_Left, -1, 71}}) {
+                          Case{Qt::Key_Left, 5, 4}, Case{Qt::Key_Left, 1, 0}, Case{Qt::Key_Right, -1, 0},
+                          Case{Qt::Key_Left, -1, 71}}) {
         f.ComboBackground->SetItemIndex(c.from);
         e.BackOffset = 123;
         Press(c.key);
@@ -167,7 +168,7 @@ TEST_F(Keys, ArrowsStepThroughBackgroundsAndKindsAndWrapAround)
         EXPECT_EQ(e.BackOffset, 0.0);
     }
     for (const Case& c : {Case{Qt::Key_Up, 0, 1}, Case{Qt::Key_Up, 14, 0}, Case{Qt::Key_Down, 0, 14},
-                          Case{Qt::Key_Down, 7, 6}, Case{Qt::Key_Down, -1, 14}}) {
+                          Case{Qt::Key_Down, 7, 6}, Case{Qt::Key_Down, 1, 0}, Case{Qt::Key_Down, -1, 14}}) {
         f.ComboSprite->SetItemIndex(c.from);
         const TSpriteObj* before = e.ActiveSprites.front().get();
         Press(c.key);
@@ -315,6 +316,15 @@ TEST_F(Keys, ASwitchesTheTaskOffAndOnAgainWithTheStar)
     Press(Qt::Key_Escape);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(f.RadioGroupAlertness->ItemIndex(), 0);  // the panel keeps what the keys chose
+
+    // With no figure chosen at all, A switches the star on too.
+    f.RadioGroupAlertness->SetItemIndex(-1);
+    f.btnStartStopClick();
+    ASSERT_EQ(a.ActiveMode, -1);
+    Press(Qt::Key_A);
+    EXPECT_EQ(f.RadioGroupAlertness->ItemIndex(), 1);
+    EXPECT_EQ(a.ActiveMode, 1);
+    EXPECT_EQ(a.Timer, 2.0);
 }
 
 TEST_F(Keys, WithoutARunOnlyEscActsAndKeysGoOnToTheFocusedControl)
