@@ -192,6 +192,8 @@ void TForm1::PlayNextPlaylistItem()
         [this](const QString& path) { return LoadSettingsFromJSON(path); }, e.FPlaylistActive, e.FPlaylistTimer);
     if (outcome == SequencePlayer::Outcome::NoneFound)
         ShowMessageBetweenFrames(QStringLiteral("Sequenz beendet: Keine der Profil-Dateien wurde gefunden."));
+    else if (outcome == SequencePlayer::Outcome::NoneRead)
+        ShowMessageBetweenFrames(QStringLiteral("Sequenz beendet: Keine der Profil-Dateien konnte gelesen werden."));
 }
 
 void TForm1::ShowMessageBetweenFrames(const QString& text, MessageKind kind)

@@ -37,6 +37,8 @@ SequencePlayer::Outcome SequencePlayer::PlayNextPlaylistItem(const std::function
         return Outcome::EmptyList;
     }
     const int32_t count = static_cast<int32_t>(FPlaylist.size());
+    if (FPlaylistIndex < 0)
+        m_stepsUnapplied = 0;
     std::optional<QStringList> listing;  // read once per step, when a name is not there exactly
     for (int32_t attempts = 0; attempts < count; ++attempts) {
         ++FPlaylistIndex;
@@ -47,10 +49,17 @@ SequencePlayer::Outcome SequencePlayer::PlayNextPlaylistItem(const std::function
         if (!path.isEmpty()) {
             const int32_t duration = item.Duration;  // `apply` may change the list; keep what we need
             if (!apply(path)) {
-                // The entry takes no time: the next one follows in the next frame.
+                // The entry takes no time: the next one follows in the next
+                // frame, unless a whole round has gone without a profile.
                 FPlaylistTimer = 0;
+                m_stepsUnapplied += attempts + 1;
+                if (m_stepsUnapplied >= count) {
+                    FPlaylistActive = false;
+                    return Outcome::NoneRead;
+                }
                 return Outcome::Unreadable;
             }
+            m_stepsUnapplied = 0;
             FPlaylistTimer = duration;
             return Outcome::Applied;
         }

@@ -31,6 +31,7 @@ public:
         Unreadable,  // an entry's profile exists but could not be read: the countdown is 0
         EmptyList,   // no entries: playback ends
         NoneFound,   // no entry's profile exists: playback ends
+        NoneRead,    // a whole round since the last entry applied could not be read: playback ends
     };
 
     // Moves to the next entry whose profile exists, wrapping from the last
@@ -38,7 +39,9 @@ public:
     // `apply`, which is false when the file could not be read. Sets
     // `FPlaylistTimer` to the entry's duration, or to 0 for a file that could
     // not be read, so that the next frame moves on; clears `FPlaylistActive`
-    // when no profile exists.
+    // when no profile exists, or when every entry of a whole round since the
+    // last one applied (or since the start, FPlaylistIndex -1) was missing or
+    // unreadable, so that unreadable files do not bring an error every frame.
     Outcome PlayNextPlaylistItem(const std::function<bool(const QString& path)>& apply, bool& FPlaylistActive,
                                  double& FPlaylistTimer);
 
@@ -57,4 +60,5 @@ private:
 
     IFileStore& m_files;
     QString m_profileFolder;
+    int32_t m_stepsUnapplied = 0;  // entries passed over since the last one applied
 };

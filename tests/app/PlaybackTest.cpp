@@ -418,4 +418,26 @@ TEST_F(Playback, AnUnreadableProfileIsFollowedByTheNextEntryInTheNextFrame)
     EXPECT_EQ(Speed(), 2);  // and round again
 }
 
+// When no entry of a whole round can be read, playback ends with one error
+// per entry and a last word, instead of an error after every frame; the run
+// goes on without the sequence. One entry that reads keeps it going.
+TEST_F(Playback, ARoundOfUnreadableProfilesEndsThePlaybackOnce)
+{
+    TForm1& f = Make();
+    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"fehlt.json",)"
+                                    R"("duration":1},{"file":"p3.json","duration":1}]})"));
+    ASSERT_EQ(Speed(), 2);
+    files.failReads = true;
+    RunFor(f, 1000 + 20 * 10);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.errors, QStringList({files.errorText, files.errorText}));  // p3, then p2
+    EXPECT_EQ(dialogs.messages.back(), "Sequenz beendet: Keine der Profil-Dateien konnte gelesen werden.");
+    EXPECT_FALSE(E().FPlaylistActive);
+    EXPECT_TRUE(E().IsRunning);
+    const int boxes = dialogs.messages.size();
+    RunFor(f, 3000);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.messages.size(), boxes);
+}
+
 }  // namespace
