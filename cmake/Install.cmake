@@ -18,6 +18,8 @@ find_program(GZIP_EXECUTABLE gzip REQUIRED)
 
 set(SIRAVEL_APP_ID org.siravel4.Siravel4)
 set(SIRAVEL_MAINTAINER "Siravel 4 Entwicklung <siravel4@siravel4.localhost>")
+# The date of this version, for the metadata, the manual and the changelog;
+# a new version sets it anew (and adds an entry to data/changelog.in).
 set(SIRAVEL_RELEASE_DATE 2026-12-21)
 set(SIRAVEL_RELEASE_DATE_RFC2822 "Mon, 21 Dec 2026 00:00:00 +0000")
 # Where the screenshots of doc/ are published, for the AppStream metadata.

@@ -10,11 +10,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-deb=$(bash scripts/package.sh | tail -n 1)
-echo "== check $(basename "$deb") =="
-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+bash scripts/package.sh | tee "$work/package.log"
+deb=$(tail -n 1 "$work/package.log")
+echo "== check $(basename "$deb") =="
+
 root=$work/root
 mkdir "$root"
 dpkg-deb -x "$deb" "$root"
