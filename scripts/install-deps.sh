@@ -15,6 +15,7 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   xvfb xauth openbox imagemagick x11-utils x11-xkb-utils xdotool
   fonts-dejavu-core fonts-liberation2
+  qt6-svg-dev dpkg-dev file gzip man-db lintian desktop-file-utils appstream librsvg2-bin strace python3
 )
 
 missing=()
