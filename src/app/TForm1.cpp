@@ -294,7 +294,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (firstReceiver) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const RunRecorder::KeyTime keyTime(*m_recorder, key->timestamp());
-        FormKeyDown(KeyTable::VirtualKeyOf(key->key(), key->modifiers()));
+        FormKeyDown(KeyTable::VirtualKeyOf(*key));
     }
     return false;  // the key goes on to the focused control as usual
 }

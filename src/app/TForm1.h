@@ -139,8 +139,9 @@ public:
     // False, after one message with the error's text, when that failed.
     bool SaveSettingsToJSON(const QString& FileName);
     // Applies a profile file to the panel and, during a run, to the run. A
-    // missing file, or one that is not a JSON object, changes nothing.
-    void LoadSettingsFromJSON(const QString& FileName);
+    // missing file, or one that is not a JSON object, changes nothing. False
+    // only when the file could not be read (its error is shown).
+    bool LoadSettingsFromJSON(const QString& FileName);
     void btnSaveProfileClick();
     void btnLoadProfileClick();
     void btnLoadSequenceClick();

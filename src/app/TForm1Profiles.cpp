@@ -53,21 +53,21 @@ bool TForm1::SaveSettingsToJSON(const QString& FileName)
     return true;
 }
 
-void TForm1::LoadSettingsFromJSON(const QString& FileName)
+bool TForm1::LoadSettingsFromJSON(const QString& FileName)
 {
     // 1., 2. Missing, unreadable, not JSON or not an object: nothing changes.
     if (!m_files->FileExists(FileName))
-        return;
+        return true;
     QString error;
     const std::optional<QByteArray> bytes = m_files->ReadAll(FileName, error);
     if (!bytes) {
         // Sequence playback loads inside a frame: the box waits for its end.
         ShowMessageBetweenFrames(error, MessageKind::Error);
-        return;
+        return false;
     }
     const std::optional<ProfileRead> read = ProfileFormat::Read(std::string_view(bytes->constData(), bytes->size()));
     if (!read)
-        return;
+        return true;
 
     // 3. The controls, in order; a track bar or radio group that changes
     //    runs its change handler at once.
@@ -111,6 +111,7 @@ void TForm1::LoadSettingsFromJSON(const QString& FileName)
         e.AdjustSpriteCount();
         e.SpawnSprites();
     }
+    return true;
 }
 
 QString TForm1::EnsureProfileFolder()
@@ -201,13 +202,15 @@ void TForm1::PlayNextPlaylistItem()
 {
     StimulusEngine& e = *m_engine;
     const SequencePlayer::Outcome outcome = m_player->PlayNextPlaylistItem(
-        [this](const QString& path) { LoadSettingsFromJSON(path); }, e.FPlaylistActive, e.FPlaylistTimer);
+        [this](const QString& path) { return LoadSettingsFromJSON(path); }, e.FPlaylistActive, e.FPlaylistTimer);
     const size_t entry = static_cast<size_t>(m_player->FPlaylistIndex);
     if (outcome == SequencePlayer::Outcome::Applied && entry < m_player->FPlaylist.size())
         m_recorder->SequenceEntry(QString::fromStdString(m_player->FPlaylist[entry].FileName),
                                   m_player->FPlaylist[entry].Duration);
     if (outcome == SequencePlayer::Outcome::NoneFound)
         ShowMessageBetweenFrames(QStringLiteral("Sequenz beendet: Keine der Profil-Dateien wurde gefunden."));
+    else if (outcome == SequencePlayer::Outcome::NoneRead)
+        ShowMessageBetweenFrames(QStringLiteral("Sequenz beendet: Keine der Profil-Dateien konnte gelesen werden."));
 }
 
 void TForm1::ShowMessageBetweenFrames(const QString& text, MessageKind kind)

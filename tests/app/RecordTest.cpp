@@ -350,6 +350,7 @@ TEST_F(Recorded, TroubleWithTheDatabaseIsToldOnceAndRunsGoOn)
         SCOPED_TRACE(c.what);
         seams.RecordFile = c.prepare(c.what);
         dialogs.messages.clear();
+        dialogs.errors.clear();
         TForm1& f = Make();
         f.btnStartStopClick();  // the first run opens the database, at once
         f.FlushRecord();        // opened, and the report on its way
@@ -361,6 +362,7 @@ TEST_F(Recorded, TroubleWithTheDatabaseIsToldOnceAndRunsGoOn)
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_TRUE(dialogs.messages[0].contains(c.says)) << dialogs.messages[0].toStdString();
         EXPECT_TRUE(dialogs.messages[0].contains(seams.RecordFile)) << dialogs.messages[0].toStdString();
+        EXPECT_EQ(dialogs.errors, dialogs.messages) << "an error box";
         for (int run = 0; run < 2; ++run) {
             f.btnStartStopClick();
             RunUntil([] { return false; }, 100);
