@@ -15,6 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth openbox imagemagick x11-utils x11-xkb-utils xdotool
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   fonts-dejavu-core fonts-liberation2
   qt6-svg-dev dpkg-dev file gzip man-db lintian desktop-file-utils appstream librsvg2-bin strace python3
 )

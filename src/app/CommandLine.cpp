@@ -64,6 +64,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                        "opengl or raster."),
         QStringLiteral("kind"), QStringLiteral("auto"));
     parser.addOption(canvas);
+    const QCommandLineOption screen(
+        QStringLiteral("screen"),
+        QStringLiteral("The screen to show on: its number (1 = the first) or its name, e.g. HDMI-1. "
+                       "By default the one last chosen on the panel, else the primary screen."),
+        QStringLiteral("number|name"));
+    parser.addOption(screen);
     QCommandLineOption exitAfterFirstFrame(QStringLiteral("exit-after-first-frame"),
                                            QStringLiteral("End right after the first frame shown."));
     exitAfterFirstFrame.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -115,6 +121,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     else
         return Failure(QStringLiteral("unknown canvas '%1'; --canvas takes auto, opengl or raster")
                            .arg(parser.value(canvas)));
+    if (parser.isSet(screen)) {
+        result.Options.Screen = parser.value(screen).trimmed();
+        if (result.Options.Screen.isEmpty())
+            return Failure(QStringLiteral("--screen takes a screen's number or name"));
+    }
     result.Options.ExitAfterFirstFrame = parser.isSet(exitAfterFirstFrame);
     result.Options.StartRun = parser.isSet(startRun);
     result.Options.ExportRecord = parser.value(exportRecord);

@@ -8,6 +8,10 @@
 // The program's settings from its command line.
 struct CommandLineOptions {
     CanvasHostKind Canvas = CanvasHostKind::Auto;  // --canvas=auto|opengl|raster
+    // --screen=N|NAME: the screen to cover, a number from 1 in Qt's order of
+    // the screens or a screen's name; resolved once the screens are known.
+    // Empty: not given.
+    QString Screen;
     // --exit-after-first-frame (not listed in the help): end right after the
     // first frame shown, for start-up measurements.
     bool ExitAfterFirstFrame = false;

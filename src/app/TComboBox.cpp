@@ -1,5 +1,6 @@
 #include "app/TComboBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
@@ -103,6 +104,16 @@ void TComboBox::SetItemIndex(int index)
 {
     // Signals of QComboBox are not tied to OnChange, so nothing runs here.
     setCurrentIndex(index >= 0 && index < count() ? index : -1);
+}
+
+void TComboBox::showPopup()
+{
+    if (ListFitsEntries) {
+        QAbstractItemView* list = view();
+        const int scrollBar = count() > maxVisibleItems() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + scrollBar);
+    }
+    QComboBox::showPopup();
 }
 
 void TComboBox::paintEvent(QPaintEvent* event)

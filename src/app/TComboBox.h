@@ -27,6 +27,11 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int index);
 
+    // The open list as wide as its longest entry, when that is wider than
+    // the field.
+    bool ListFitsEntries = false;
+    void showPopup() override;
+
     std::function<void()> OnChange;
     // (painter, item index, item rectangle, drawn selected)
     std::function<void(QPainter&, int, const QRect&, bool)> OnDrawItem;

@@ -7,12 +7,15 @@
 #include "app/ICanvasHost.h"
 #include "app/Logo.h"
 #include "app/OverrideCursor.h"
+#include "app/PanelDesign.h"
 #include "app/PanelScaling.h"
 #include "app/RunRecorder.h"
 #include "app/QtDialogs.h"
+#include "app/QtScreenList.h"
 #include "app/TComboBox.h"
 #include "app/TPictureBox.h"
 #include "app/TRadioGroup.h"
+#include "app/ViewerScreen.h"
 #include "assets/BackgroundStore.h"
 #include "assets/FrameLoading.h"
 #include "assets/ResourceLoader.h"
@@ -83,7 +86,9 @@ TForm1::TForm1(const TForm1Seams& seams, QWidget* parent)
         m_sound = m_ownSound.get();
     }
     CreateControls();
+    CreateScreenChooser();
     FormCreate();
+    WatchScreens();
 }
 
 TForm1::~TForm1()
@@ -120,7 +125,7 @@ void TForm1::FormCreate()
         // Shown at the screen's size from the first resize on, so that the
         // one-time scaling sees the maximised size even before (or without)
         // a window manager applying the maximised state.
-        if (QScreen* s = screen())
+        if (QScreen* s = StartScreen())
             setGeometry(s->availableGeometry());
     }
     setWindowState(Qt::WindowMaximized);
@@ -272,7 +277,8 @@ void TForm1::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (m_canvasHost)
         m_canvasHost->Widget()->setGeometry(rect());
-    FormResize();
+    if (!ScalePanelForScreenIfDue())
+        FormResize();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -562,6 +568,7 @@ void TForm1::StopSimulation()
     TimerDarbietungszeit->stop();
     btnStartStop->setText(QStringLiteral("Start"));
     PanelSettings->show();
+    ScalePanelForScreenIfDue();
     CentrePanel();
     UpdatePreview();
     Redraw();

@@ -26,6 +26,10 @@ class BackgroundStore;
 class FrameLoading;
 class SequencePlayer;
 class ICanvasHost;
+class PanelDesign;
+class QScreen;
+class QtScreenList;
+class ViewerScreen;
 class ICursor;
 class IDialogs;
 class IFileStore;
@@ -34,6 +38,7 @@ class IRecordClock;
 class RecordWriter;
 class RunRecorder;
 struct ProfileSettings;
+class IScreenMemory;
 class ISoundCues;
 class IRandom;
 class SceneRenderer;
@@ -63,6 +68,9 @@ struct TForm1Seams {
     RecordWriter* Record = nullptr;       // default: a writer of the window's own over RecordFile
     QString RecordFile;                   // default: Folders->RecordFile()
     bool NoRecord = false;                // no record at all
+    QString Screen;                   // the screen to cover (--screen): a number from 1 or a name;
+                                      // default empty: the one chosen last if connected, else the primary
+    IScreenMemory* ScreenMemory = nullptr;  // default: the user's Qt settings
 };
 
 // The main window: a borderless, maximised window whose canvas shows the
@@ -126,6 +134,9 @@ public:
     void ComboSpriteChange();
     void btnStartStopClick();
     void btn_ExitClick();
+    // The operator chose a screen: the window covers it at once, the panel is
+    // scaled and centred for it anew, the choice is kept for the next start.
+    void ComboBildschirmChange();
     void StopSimulation();
     void timerdarbietungbeenden();
     void UpdatePreview();
@@ -155,6 +166,9 @@ public:
     void cbBackgroundsDrawItem(QPainter& painter, int index, const QRect& rect, bool selected);
     // Paints the canvas: the scene, or white before the renderer exists.
     void PaintCanvas(QPainter& painter, QSize size);
+    // The screen the window is on, as the screen chooser names it:
+    // "2: HDMI-1 (1280 × 720)".
+    QString ScreenText() const;
 
     // --- seams the engine reads ---------------------------------------------
     int ClientWidth() const override;
@@ -196,6 +210,8 @@ public:
     QCheckBox* checkboxVerfolger = nullptr;
     QCheckBox* checkboxZeit = nullptr;
     QSlider* TrackBarDarbietungszeit = nullptr;
+    QLabel* LabelBildschirm = nullptr;        // shown only with two or more screens,
+    TComboBox* ComboBildschirm = nullptr;     // like the chooser it heads
 
     QTimer* TimerDarbietungszeit = nullptr;  // the presentation time; single shot
     QTimer* FrameLoopTimer = nullptr;        // zero interval; active only during a run
@@ -234,6 +250,27 @@ private:
     // A run under way when the window goes ends as closed.
     void RecordClose();
 
+    // --- the viewer's screen (TForm1Screens.cpp) ----------------------------
+    void CreateScreenChooser();
+    // The command line's, the remembered or the primary screen; a wanted
+    // one that is not there is reported on stderr.
+    QScreen* StartScreen() const;
+    // Follows screens coming, going and changing size; takes the panel's
+    // design for scaling it anew.
+    void WatchScreens();
+    // Covers `screen`, maximised; with `scalePanel` the panel is scaled for
+    // it anew at the resize to its size, or when the run under way ends.
+    void CoverScreen(QScreen* screen, bool scalePanel);
+    void ScreenRemoved(QScreen* screen);
+    // The chooser's items, its choice and whether it shows, from the screens
+    // connected now.
+    void ScreensChanged();
+    // A screen changed its place or size.
+    void ScreenResized(QScreen* screen);
+    // The panel's scaling for a new screen, when it is due and can be made
+    // now: true when it was made (with its centring).
+    bool ScalePanelForScreenIfDue();
+
     TForm1Seams m_seams;
     const DataFolders m_folders;
     bool m_profileFolderFailed = false;  // its error has been shown
@@ -259,4 +296,10 @@ private:
     bool m_inFrame = false;  // a frame-loop pass is under way
     std::unique_ptr<SceneRenderer> m_renderer;
     ICanvasHost* m_canvasHost = nullptr;  // a child widget
+    std::unique_ptr<IScreenMemory> m_ownScreenMemory;
+    IScreenMemory* m_screenMemory = nullptr;
+    std::unique_ptr<QtScreenList> m_screenList;
+    std::unique_ptr<ViewerScreen> m_viewerScreen;
+    std::unique_ptr<PanelDesign> m_panelDesign;   // the panel before its first scaling
+    std::optional<QSize> m_panelScaleDue;         // the client size to scale the panel anew for
 };

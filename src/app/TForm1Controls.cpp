@@ -241,6 +241,8 @@ void TForm1::SetTabOrder()
             chain.push_back(w);
         }
     }
+    // The screen chooser comes after every control of the designed order.
+    chain.push_back(ComboBildschirm);
     for (size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

@@ -86,6 +86,7 @@ int main(int argc, char** argv)
     const CommandLineOptions& options = commandLine.Options;
     TForm1Seams seams;
     seams.Host = options.Canvas;
+    seams.Screen = options.Screen;
     seams.Folders = DataFolders::ForThisProgram();
     seams.RecordFile = options.RecordFile;
     seams.NoRecord = options.NoRecord;
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     TForm1 form(seams);  // finds out about OpenGL while it loads the pictures
     std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(CanvasHostFactory::Choose(options.Canvas).Summary));
+    std::fprintf(stderr, "Siravel 4: screen %s\n", qPrintable(form.ScreenText()));
     // SIGTERM, SIGINT and SIGHUP end the program as closing its window does,
     // once the event under way is done.
     QuitOnSignal onSignal([&form](int) {

@@ -273,6 +273,18 @@ TEST_F(PanelLayout, EveryCaptionFitsItsControl)
     }
 }
 
+// This program's platform has one screen: nothing to choose, the panel as designed.
+TEST_F(PanelLayout, OneScreenShowsNoScreenChooser)
+{
+    ASSERT_EQ(QGuiApplication::screens().size(), 1);
+    TForm1& f = Shown(1920, 1080);
+    EXPECT_FALSE(f.LabelBildschirm->isVisible());
+    EXPECT_FALSE(f.ComboBildschirm->isVisible());
+    f.btnStartStopClick();
+    f.StopSimulation();
+    EXPECT_FALSE(f.ComboBildschirm->isVisible()) << "shown again with the panel";
+}
+
 TEST_F(PanelLayout, TabCyclesThroughTheDesignedControlsOnly)
 {
     TForm1& f = Shown(1920, 1080);

@@ -46,6 +46,30 @@ TEST(CommandLine, ReadsTheCanvasAndTheHiddenExit)
     }
 }
 
+// The screen is only named here; which one it is is found once the
+// application knows its screens.
+TEST(CommandLine, TakesTheScreenByNumberOrName)
+{
+    struct Case {
+        QStringList args;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"--screen=2"}, "2"},
+        {{"--screen", "HDMI-1"}, "HDMI-1"},
+        {{"-screen=DP-1", "--canvas=raster"}, "DP-1"},
+        {{"--screen= 2 "}, "2"},
+        {{"--screen=1", "--screen=VGA-1"}, "VGA-1"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine cl = Parse(c.args);
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(cl.What, Action::Run) << cl.Text.toStdString();
+        EXPECT_EQ(cl.Options.Screen, c.screen);
+    }
+}
+
 TEST(CommandLine, RefusesWhatItDoesNotKnowWithExitCode2)
 {
     struct Case {
@@ -58,6 +82,9 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithExitCode2)
         {{"--canvas"}, "--canvas"},
         {{"--frobnicate"}, "frobnicate"},
         {{"Grafik"}, "unexpected argument 'Grafik'"},
+        {{"--screen="}, "--screen takes a screen's number or name"},
+        {{"--screen", " "}, "--screen takes a screen's number or name"},
+        {{"--screen"}, "--screen"},
     };
     for (const Case& c : cases) {
         const CommandLine cl = Parse(c.args);
@@ -70,13 +97,14 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithExitCode2)
     }
 }
 
-TEST(CommandLine, HelpListsTheCanvasButNotTheHiddenOption)
+TEST(CommandLine, HelpListsTheCanvasAndTheScreenButNotTheHiddenOptions)
 {
     for (const char* option : {"--help", "-h"}) {
         const CommandLine cl = Parse({option});
         EXPECT_EQ(cl.What, Action::ShowHelp) << option;
         EXPECT_EQ(cl.ExitCode(), 0);
         EXPECT_TRUE(cl.Text.contains("--canvas <kind>")) << cl.Text.toStdString();
+        EXPECT_TRUE(cl.Text.contains("--screen <number|name>")) << cl.Text.toStdString();
         EXPECT_FALSE(cl.Text.contains("first-frame")) << cl.Text.toStdString();
     }
     const CommandLine version = Parse({"--version"});

@@ -52,7 +52,7 @@ TEST_F(Program, AnswersItsCommandLineWithoutADisplay)
     const auto help = RunProgram({"--help"}, env);
     ASSERT_TRUE(help) << "siravel4 must be built beside this test";
     EXPECT_EQ(help->exitCode, 0) << help->err.toStdString();
-    for (const char* option : {"--help", "--version", "--canvas <kind>"})
+    for (const char* option : {"--help", "--version", "--canvas <kind>", "--screen <number|name>"})
         EXPECT_TRUE(help->out.contains(option)) << option << "\n" << help->out.toStdString();
     EXPECT_TRUE(help->out.startsWith("Usage: siravel4 ")) << help->out.toStdString();
     EXPECT_TRUE(help->err.isEmpty()) << help->err.toStdString();

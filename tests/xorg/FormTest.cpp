@@ -1,0 +1,241 @@
+#include "TwoScreenTest.h"
+#include "app/FormFixture.h"
+
+#include "app/ICanvasHost.h"
+#include "app/PanelScaling.h"
+#include "app/SettingsScreenMemory.h"
+#include "app/TComboBox.h"
+#include "engine/StimulusEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+
+namespace {
+
+using PanelScaling::Scaled;
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The window on the server's two screens with the program's own clock,
+// screen memory and placing; fakes for the dialogs and the sound.
+class TwoScreenForm : public Form {
+protected:
+    void SetUp() override
+    {
+        Form::SetUp();
+        ConnectTwoScreens();
+        seams.Canvas = nullptr;
+        seams.Stopwatch = nullptr;
+        QFile::remove(SettingsFile());
+    }
+
+    TForm1& Shown(const QString& screen, const QRect& covers)
+    {
+        seams.Screen = screen;
+        TForm1& f = Make();
+        f.show();
+        WaitUntilCovers(f, covers);
+        return f;
+    }
+
+    // Waits until the window covers `area` and the panel is scaled and
+    // centred for it.
+    static void WaitUntilCovers(TForm1& f, const QRect& area)
+    {
+        const int m = PanelScaling::ScaleMultiplier(area.width(), area.height(), 1078, 776);
+        const QSize panel(Scaled(1078, m), Scaled(776, m));
+        const QPoint centred = PanelScaling::CentredPos(area.width(), area.height(), panel.width(), panel.height());
+        XTools::WaitFor([&] {
+            return f.isVisible() && f.geometry() == area && f.PanelSettings->size() == panel &&
+                   f.PanelSettings->pos() == centred;
+        });
+        EXPECT_EQ(f.geometry(), area);
+        EXPECT_EQ(f.PanelSettings->size(), panel);
+        EXPECT_EQ(f.PanelSettings->pos(), centred);
+    }
+
+    static QPoint Centre(QWidget* w, const QRect& part)
+    {
+        return w->mapToGlobal(part.center());
+    }
+
+    // A click opens the screen chooser, a click on entry `index` chooses it.
+    static void ChooseByClicks(TForm1& f, int index)
+    {
+        TComboBox* combo = f.ComboBildschirm;
+        ASSERT_TRUE(combo->isVisible());
+        const QPoint field = Centre(combo, combo->rect());
+        ASSERT_TRUE(XTools::Click(field.x(), field.y()));
+        QAbstractItemView* view = combo->view();
+        ASSERT_TRUE(XTools::WaitFor([view] { return view->isVisible(); })) << "the list did not open";
+        const QPoint entry = Centre(view->viewport(), view->visualRect(view->model()->index(index, 0)));
+        ASSERT_TRUE(XTools::Click(entry.x(), entry.y()));
+    }
+};
+
+TEST_F(TwoScreenForm, AChoiceOnTheChooserCoversThatScreenAndIsUsedAtTheNextStart)
+{
+    TForm1& f = Shown("", kFirst);
+    TComboBox* combo = f.ComboBildschirm;
+    ASSERT_TRUE(combo->isVisible());
+    EXPECT_TRUE(f.LabelBildschirm->isVisible());
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), "1: DUMMY0 (1920 × 1080)");
+    EXPECT_EQ(combo->itemText(1), "2: DUMMY1 (1280 × 720)");
+    EXPECT_EQ(combo->currentIndex(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(ChooseByClicks(f, 1));
+    WaitUntilCovers(f, kSecond);
+    EXPECT_EQ(f.screen()->name(), "DUMMY1");
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(f.CanvasHost()->Widget()->geometry(), QRect(0, 0, 1280, 720));
+    EXPECT_EQ(SettingsScreenMemory().Load(), "DUMMY1");
+    form.reset();
+
+    // The program started afterwards, with no screen asked for.
+    QProcess program;
+    program.start(QCoreApplication::applicationDirPath() + "/siravel4", QStringList());
+    ASSERT_TRUE(program.waitForStarted());
+    QString err;
+    QRect window;
+    XTools::WaitFor(
+        [&] {
+            err += QString::fromLocal8Bit(program.readAllStandardError());
+            window = XTools::WindowOf(program.processId());
+            return window == kSecond;
+        },
+        20000);
+    EXPECT_TRUE(err.contains("Siravel 4: screen 2: DUMMY1 (1280 × 720)")) << err.toStdString();
+    EXPECT_EQ(window, kSecond);
+    program.terminate();
+    EXPECT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+TEST_F(TwoScreenForm, ARunMovesToThePrimaryScreenWhenItsScreenIsSwitchedOff)
+{
+    TForm1& f = Shown("2", kSecond);
+    f.btnStartStop->click();
+    StimulusEngine& e = f.Engine();
+    ASSERT_TRUE(e.IsRunning);
+    PaintCounter painted(f.CanvasHost()->Widget());
+    ASSERT_TRUE(XTools::WaitFor([&] { return painted.paints > 2; })) << "no frames before";
+
+    ASSERT_TRUE(g_xorg->SwitchOffSecond());
+    const bool moved = XTools::WaitFor([&] {
+        return QGuiApplication::screens().size() == 1 && f.geometry() == kFirst && f.ClientWidth() == 1920 &&
+               f.ClientHeight() == 1080;
+    });
+    ASSERT_TRUE(moved) << "at " << f.x() << ", " << f.y() << " " << f.width() << " x " << f.height();
+    EXPECT_EQ(f.screen()->name(), "DUMMY0");
+    EXPECT_EQ(f.CanvasHost()->Widget()->geometry(), QRect(0, 0, 1920, 1080));
+    // Frames go on there.
+    EXPECT_TRUE(e.IsRunning);
+    const int before = painted.paints;
+    const int64_t tick = e.LastTick;
+    EXPECT_TRUE(XTools::WaitFor([&] { return painted.paints > before + 2 && e.LastTick > tick; }));
+    EXPECT_FALSE(f.ComboBildschirm->isVisibleTo(f.PanelSettings)) << "one screen leaves nothing to choose";
+
+    // The panel is scaled for the screen it is on when the run ends.
+    SendKey(&f, Qt::Key_Escape);
+    EXPECT_FALSE(e.IsRunning);
+    WaitUntilCovers(f, kFirst);
+    EXPECT_FALSE(f.ComboBildschirm->isVisible());
+    EXPECT_FALSE(f.LabelBildschirm->isVisible());
+
+    // With the screen back, the chooser is back; the window stays.
+    ConnectTwoScreens();
+    EXPECT_TRUE(XTools::WaitFor([&] { return f.ComboBildschirm->isVisible() && f.ComboBildschirm->count() == 2; }));
+    EXPECT_EQ(f.ComboBildschirm->currentIndex(), 0);
+    EXPECT_EQ(f.geometry(), kFirst);
+}
+
+TEST_F(TwoScreenForm, ANewResolutionOfItsScreenIsAResize)
+{
+    TForm1& f = Shown("2", kSecond);
+    const QSize panel = f.PanelSettings->size();
+    ASSERT_TRUE(g_xorg->SetSecondMode("1024x768"));
+    const QRect smaller(1920, 0, 1024, 768);
+    const bool resized = XTools::WaitFor([&] { return f.geometry() == smaller; });
+    ASSERT_TRUE(resized) << "at " << f.x() << ", " << f.y() << " " << f.width() << " x " << f.height();
+    // Centred again, not scaled again.
+    EXPECT_EQ(f.PanelSettings->size(), panel);
+    EXPECT_EQ(f.PanelSettings->pos(), PanelScaling::CentredPos(1024, 768, panel.width(), panel.height()));
+    EXPECT_EQ(f.ComboBildschirm->itemText(1), "2: DUMMY1 (1024 × 768)");
+    EXPECT_EQ(f.ComboBildschirm->currentIndex(), 1);
+
+    // During a run the canvas follows.
+    f.btnStartStop->click();
+    ASSERT_TRUE(g_xorg->SetSecondMode("1280x720_60.00"));
+    EXPECT_TRUE(XTools::WaitFor([&] { return f.ClientWidth() == 1280 && f.ClientHeight() == 720; }));
+    EXPECT_TRUE(f.Engine().IsRunning);
+    f.StopSimulation();
+    EXPECT_EQ(f.PanelSettings->size(), panel);
+}
+
+// Without a window manager (an X session that starts the program alone)
+// nobody else moves the window: it follows its screen by itself.
+class TwoScreenFormAlone : public TwoScreenForm {
+protected:
+    void SetUp() override
+    {
+        TwoScreenForm::SetUp();
+        g_xorg->StopWindowManager();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        QString why;
+        ASSERT_TRUE(g_xorg->StartWindowManager(&why)) << why.toStdString();
+    }
+};
+
+TEST_F(TwoScreenFormAlone, FollowsANewResolutionAndTheLossOfItsScreen)
+{
+    TForm1& f = Shown("2", kSecond);
+    const QSize panel = f.PanelSettings->size();
+    ASSERT_TRUE(g_xorg->SetSecondMode("1024x768"));
+    const QRect smaller(1920, 0, 1024, 768);
+    EXPECT_TRUE(XTools::WaitFor([&] { return f.geometry() == smaller && f.ClientWidth() == 1024; }))
+        << "at " << f.x() << ", " << f.y() << " " << f.width() << " x " << f.height();
+    EXPECT_EQ(f.PanelSettings->size(), panel);
+
+    f.btnStartStop->click();
+    ASSERT_TRUE(g_xorg->SwitchOffSecond());
+    EXPECT_TRUE(XTools::WaitFor([&] { return f.geometry() == kFirst && f.ClientWidth() == 1920; }))
+        << "at " << f.x() << ", " << f.y() << " " << f.width() << " x " << f.height();
+    EXPECT_EQ(f.screen()->name(), "DUMMY0");
+    EXPECT_TRUE(f.Engine().IsRunning);
+    f.StopSimulation();
+    WaitUntilCovers(f, kFirst);
+
+    // The screen plugged in again is a new one: chosen, it is followed too.
+    ConnectTwoScreens();
+    ASSERT_TRUE(XTools::WaitFor([&] { return f.ComboBildschirm->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(ChooseByClicks(f, 1));
+    WaitUntilCovers(f, kSecond);
+    ASSERT_TRUE(g_xorg->SetSecondMode("1024x768"));
+    EXPECT_TRUE(XTools::WaitFor([&] { return f.geometry() == smaller; }))
+        << "at " << f.x() << ", " << f.y() << " " << f.width() << " x " << f.height();
+}
+
+}  // namespace
