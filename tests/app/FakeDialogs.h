@@ -25,6 +25,11 @@ public:
         if (onMessage)
             onMessage(text);
     }
+    bool AskYesNo(const QString& text) override
+    {
+        questions.push_back(text);
+        return yesNoAnswer;
+    }
     std::optional<QString> OpenFileName(const QString& initialDir, const QString& filter,
                                         const QString& title) override
     {
@@ -44,4 +49,6 @@ public:
     std::vector<FileAsk> saved;
     std::optional<QString> openAnswer;
     std::optional<QString> saveAnswer;
+    QStringList questions;     // yes/no questions asked
+    bool yesNoAnswer = false;  // their answer: "Nein" unless a test says otherwise
 };
