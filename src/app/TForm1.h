@@ -49,6 +49,8 @@ struct TForm1Seams {
     ISoundCues* Sound = nullptr;      // default: the audio worker over the folders' sounds
     IFileStore* Files = nullptr;      // default: the disk, with atomic replacing writes
     std::optional<DataFolders> Folders;  // default: DataFolders::ForThisProgram()
+    std::optional<QString> RecordFile;   // the record database; default: the folders' RecordFile();
+                                         // empty: no record is kept
     CanvasHostKind Host = CanvasHostKind::Auto;
     int FrameThreads = 0;             // threads decoding the frame pictures, the window's own
                                       // among them; default 0: every core the process may use
@@ -88,6 +90,9 @@ public:
     // The background slots, decoded when they are shown.
     BackgroundStore& Backgrounds() { return *m_backgrounds; }
     const DataFolders& Folders() const { return m_folders; }
+    // The record database the window shows and writes; empty when no record
+    // is kept.
+    QString RecordFilePath() const;
     // The profile folder, created when missing. A folder that cannot be
     // created is reported once, as an error box; its path is returned all the
     // same, so that the dialogs open near it and a save there fails visibly.
@@ -128,6 +133,9 @@ public:
     void btnLoadProfileClick();
     void btnLoadSequenceClick();
     void btnCreateSequenceClick();
+    // Opens the record window over RecordFilePath(), modal; without a record
+    // says so instead.
+    void btnProtokollClick();
     // Reads a sequence file and, when it holds entries, plays it in a run.
     void LoadPlaylistFromJSON(const QString& FileName);
     SequencePlayer& Playlist() { return *m_player; }
@@ -178,6 +186,7 @@ public:
     QCheckBox* checkboxVerfolger = nullptr;
     QCheckBox* checkboxZeit = nullptr;
     QSlider* TrackBarDarbietungszeit = nullptr;
+    QPushButton* btnProtokoll = nullptr;
 
     QTimer* TimerDarbietungszeit = nullptr;  // the presentation time; single shot
     QTimer* FrameLoopTimer = nullptr;        // zero interval; active only during a run

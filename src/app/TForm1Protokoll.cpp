@@ -1,0 +1,22 @@
+#include "app/TForm1.h"
+
+#include "app/IDialogs.h"
+#include "app/RecordWindow.h"
+
+// The record window, as the panel opens it.
+
+QString TForm1::RecordFilePath() const
+{
+    return m_seams.RecordFile ? *m_seams.RecordFile : m_folders.RecordFile();
+}
+
+void TForm1::btnProtokollClick()
+{
+    const QString path = RecordFilePath();
+    if (path.isEmpty()) {
+        m_dialogs->ShowMessage(QStringLiteral("Es wird kein Sitzungsprotokoll geführt."));
+        return;
+    }
+    if (std::unique_ptr<RecordWindow> window = RecordWindow::Open(path, *m_dialogs, this))
+        window->exec();
+}
