@@ -310,7 +310,11 @@ void RecordWindow::Reload()
 
     Chart->SetRuns(Model->RunsInOrder());
     LabelCount->setText(rows == 0 ? QStringLiteral("Keine Läufe") : Runs(rows));
-    Table->resizeColumnsToContents();
+    // Columns take the width of their first runs; afterwards the operator's widths stay.
+    if (!m_columnsSized) {
+        Table->resizeColumnsToContents();
+        m_columnsSized = rows > 0;
+    }
 }
 
 std::vector<const RunSummary*> RecordWindow::ListedRuns() const

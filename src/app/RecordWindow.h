@@ -110,4 +110,5 @@ private:
     bool m_noteDirty = false;
     bool m_codeDirty = false;
     QString m_lastFolder;       // of the last export or report
+    bool m_columnsSized = false;
 };

@@ -274,6 +274,12 @@ TEST_F(RecordWindowTest, TheFilterListsRunsByProfileNameAndStartDate)
     w.EditProfile->setText("Abend");
     w.Reload();
     EXPECT_EQ(w.SelectedIds(), std::vector<int64_t>({IdAt(0)}));
+
+    // A column the operator widened keeps its width.
+    w.Table->horizontalHeader()->resizeSection(Column::Profile, 333);
+    w.EditProfile->setText("Montag");
+    w.Reload();
+    EXPECT_EQ(w.Table->columnWidth(Column::Profile), 333);
 }
 
 TEST_F(RecordWindowTest, TheChartPlotsPositionAndReactionTimeOverTheStartDate)
