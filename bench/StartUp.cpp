@@ -7,11 +7,14 @@
 //
 // Rows: the picture set (0: the default set beside the program, 1: a camera
 // set of 72 JPEG backgrounds of 4000 x 3000 made in a temporary folder, with
-// the default stimulus folders linked in) times the cores (0: all, 2: pinned
+// the default stimulus folders linked in, 2: the default set installed, the
+// program in usr/bin of a temporary tree with the set in usr/share/siravel4
+// and an empty user folder, so every file is looked for twice) times the cores (0: all, 2: pinned
 // to cores 0 and 1, as taskset -c 0,1) times the host (raster 0: the
 // program's own choice, which probes OpenGL where a graphics device is
-// there; 1: --canvas=raster). Each row starts the program once
-// untimed (file cache), then times every start; the counters are medians.
+// there; 1: --canvas=raster) times the record (1: as the program records
+// its runs, opening its database after the first frame; 0: --no-record).
+// Each row starts the program once untimed (file cache), then times every start; the counters are medians.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,8 +73,8 @@ bool Drain(int fd, std::string& into)
 // Starts `program` with the hidden option and waits for its first frame.
 // `cores` > 0 pins it to cores 0 .. cores-1 before exec; `raster` asks for
 // the raster host instead of letting the program choose (which probes
-// OpenGL first).
-StartResult StartOnce(const std::string& program, int cores, bool raster)
+// OpenGL first); `record` false starts it with --no-record.
+StartResult StartOnce(const std::string& program, int cores, bool raster, bool record, const std::string& home = {})
 {
     StartResult result;
     int out[2], err[2];
@@ -83,15 +86,23 @@ StartResult StartOnce(const std::string& program, int cores, bool raster)
     // async-signal-safe calls are made.
     std::vector<std::string> envStore;
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0)
+        if (std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0 &&
+            (home.empty() || (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0)))
             envStore.emplace_back(*e);
     envStore.emplace_back("SDL_AUDIODRIVER=dummy");
+    if (!home.empty())
+        envStore.emplace_back("HOME=" + home);
     std::vector<char*> envp;
     for (std::string& e : envStore)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string arg0 = program, arg1 = "--exit-after-first-frame", arg2 = "--canvas=raster";
-    char* argv[] = {arg0.data(), arg1.data(), raster ? arg2.data() : nullptr, nullptr};
+    std::string arg0 = program, arg1 = "--exit-after-first-frame", arg2 = "--canvas=raster", arg3 = "--no-record";
+    std::vector<char*> argv = {arg0.data(), arg1.data()};
+    if (raster)
+        argv.push_back(arg2.data());
+    if (!record)
+        argv.push_back(arg3.data());
+    argv.push_back(nullptr);
     cpu_set_t set;
     CPU_ZERO(&set);
     for (int c = 0; c < cores; ++c)
@@ -106,7 +117,7 @@ StartResult StartOnce(const std::string& program, int cores, bool raster)
         dup2(err[1], STDERR_FILENO);
         close(out[0]);
         close(err[0]);
-        execve(argv[0], argv, envp.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(out[1]);
@@ -236,6 +247,31 @@ std::optional<QString> CameraFolder(std::string& failure)
     return root;
 }
 
+// The default set installed, made once: usr/bin/siravel4 (a copy: the
+// program looks beside its real file), usr/share/siravel4/Grafik and Sound
+// linked to the default set, and an empty home.
+std::optional<QString> InstalledTree(std::string& failure)
+{
+    static QTemporaryDir dir;
+    static bool made = false;
+    const QString root = dir.path();
+    if (made)
+        return root;
+    const QString source = QCoreApplication::applicationDirPath();
+    const QString program = root + QStringLiteral("/usr/bin/siravel4");
+    if (!dir.isValid() || !QDir().mkpath(root + QStringLiteral("/usr/bin")) ||
+        !QDir().mkpath(root + QStringLiteral("/usr/share/siravel4")) || !QDir().mkpath(root + QStringLiteral("/home")) ||
+        !QFile::copy(ProgramBeside(), program) ||
+        !QFile::link(source + QStringLiteral("/Grafik"), root + QStringLiteral("/usr/share/siravel4/Grafik")) ||
+        !QFile::link(source + QStringLiteral("/Sound"), root + QStringLiteral("/usr/share/siravel4/Sound"))) {
+        failure = "could not make the installed tree";
+        return std::nullopt;
+    }
+    QFile::setPermissions(program, QFile::permissions(ProgramBeside()));
+    made = true;
+    return root;
+}
+
 double Median(std::vector<double> v)
 {
     if (v.empty())
@@ -248,31 +284,43 @@ double Median(std::vector<double> v)
 void BM_StartUpToFirstFrame(benchmark::State& state)
 {
     const bool camera = state.range(0) == 1;
+    const bool installed = state.range(0) == 2;
     const int cores = int(state.range(1));
     const bool raster = state.range(2) == 1;
+    const bool record = state.range(3) == 1;
     std::string failure;
     QString folder = QCoreApplication::applicationDirPath();
-    if (camera) {
+    std::string home;
+    if (!QFileInfo::exists(folder + QStringLiteral("/Grafik/hgr01.jpg")) && !camera) {
+        state.SkipWithError("no default set beside the program (build with SIRAVEL_GENERATE_ASSETS=ON)");
+        return;
+    }
+    if (installed) {
+        const auto made = InstalledTree(failure);
+        if (!made) {
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+        folder = *made + QStringLiteral("/usr/bin");
+        home = (*made + QStringLiteral("/home")).toStdString();
+    } else if (camera) {
         const auto made = CameraFolder(failure);
         if (!made) {
             state.SkipWithError(failure.c_str());
             return;
         }
         folder = *made;
-    } else if (!QFileInfo::exists(folder + QStringLiteral("/Grafik/hgr01.jpg"))) {
-        state.SkipWithError("no default set beside the program (build with SIRAVEL_GENERATE_ASSETS=ON)");
-        return;
     }
     const std::string program = (folder + QStringLiteral("/siravel4")).toStdString();
 
-    const StartResult warm = StartOnce(program, cores, raster);
+    const StartResult warm = StartOnce(program, cores, raster, record, home);
     if (!warm.failure.empty()) {
         state.SkipWithError(warm.failure.c_str());
         return;
     }
     std::vector<double> seconds, loadedSeconds, hwm, rss;
     for (auto _ : state) {
-        const StartResult r = StartOnce(program, cores, raster);
+        const StartResult r = StartOnce(program, cores, raster, record, home);
         if (!r.failure.empty()) {
             state.SkipWithError(r.failure.c_str());
             return;
@@ -287,18 +335,21 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
     state.counters["loaded_s"] = Median(loadedSeconds);
     state.counters["VmHWM_MiB"] = Median(hwm);
     state.counters["VmRSS_MiB"] = Median(rss);
-    state.SetLabel(std::string(camera ? "camera set, " : "default set, ") +
-                   (cores > 0 ? std::to_string(cores) + " cores, " : "all cores, ") + warm.canvas);
+    state.SetLabel(std::string(camera ? "camera set, " : installed ? "default set installed, " : "default set, ") +
+                   (cores > 0 ? std::to_string(cores) + " cores, " : "all cores, ") + warm.canvas +
+                   (record ? "" : ", no record"));
 }
 
 BENCHMARK(BM_StartUpToFirstFrame)
-    ->ArgNames({"camera", "cores", "raster"})
-    ->Args({0, 0, 0})
-    ->Args({0, 2, 0})
-    ->Args({0, 2, 1})
-    ->Args({1, 0, 0})
-    ->Args({1, 2, 0})
-    ->Args({1, 2, 1})
+    ->ArgNames({"camera", "cores", "raster", "record"})
+    ->Args({0, 0, 0, 1})
+    ->Args({0, 2, 0, 1})
+    ->Args({0, 2, 1, 1})
+    ->Args({0, 2, 1, 0})
+    ->Args({1, 0, 0, 1})
+    ->Args({1, 2, 0, 1})
+    ->Args({1, 2, 1, 1})
+    ->Args({2, 2, 1, 1})
     ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

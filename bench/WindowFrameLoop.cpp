@@ -6,7 +6,9 @@
 // assets). Every timed pass must paint the canvas once: the window is waited
 // for until the window system has exposed it and its geometry has settled,
 // and a row in which a pass painted nothing is reported as an error instead
-// of a time. Prints the median frame time of both and their ratio.
+// of a time. Prints the median frame time of both and their ratio. The
+// raster host runs once more with the runs recorded (into a database in a
+// temporary folder; the other rows record nothing), against its row without.
 
 #include "app/ICanvasHost.h"
 #include "app/TForm1.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -80,10 +83,14 @@ double ProcessCpuSeconds()
 std::map<std::string, double> g_medianMs;
 std::map<std::string, bool> g_isOpenGL;
 
-void RunFrames(benchmark::State& state, const char* name, CanvasHostKind kind)
+void RunFrames(benchmark::State& state, const char* name, CanvasHostKind kind, bool record = false)
 {
     TForm1Seams seams;
     seams.Host = kind;
+    QTemporaryDir recordFolder;
+    seams.NoRecord = !record;
+    if (record)
+        seams.RecordFile = recordFolder.filePath(QStringLiteral("Protokoll.sqlite"));
     TForm1 form(seams);
     if (!ShowSettled(form)) {
         state.SkipWithError("the window was not exposed within 10 s");
@@ -142,8 +149,19 @@ void BM_OpenGlHost(benchmark::State& state)
     RunFrames(state, "opengl", CanvasHostKind::OpenGL);
 }
 
+void BM_RasterHostRecording(benchmark::State& state)
+{
+    RunFrames(state, "recording", CanvasHostKind::Raster, true);
+}
+
 BENCHMARK(BM_RasterHost)->Arg(40)->Arg(100)->Iterations(300)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenGlHost)->Arg(40)->Arg(100)->Iterations(300)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasterHostRecording)
+    ->Arg(40)
+    ->Arg(100)
+    ->Iterations(300)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -164,6 +182,16 @@ int main(int argc, char** argv)
             continue;
         std::printf("%-8d %12.3f %12.3f %7.2fx%s\n", sprites, raster->second, gl->second, gl->second / raster->second,
                     g_isOpenGL["opengl " + n] ? "" : "  (no OpenGL here: raster host both times)");
+    }
+    std::printf("\n%-8s %12s %12s %8s\n", "sprites", "raster ms", "recording ms", "ratio");
+    for (int sprites : {40, 100}) {
+        const std::string n = std::to_string(sprites);
+        const auto raster = g_medianMs.find("raster " + n);
+        const auto recording = g_medianMs.find("recording " + n);
+        if (raster == g_medianMs.end() || recording == g_medianMs.end() || raster->second <= 0)
+            continue;
+        std::printf("%-8d %12.3f %12.3f %7.3fx\n", sprites, raster->second, recording->second,
+                    recording->second / raster->second);
     }
     return 0;
 }

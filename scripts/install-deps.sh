@@ -7,15 +7,16 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-qpa-plugins libgl-dev
-  libgl1-mesa-dri libglx-mesa0 libegl1 libxkbcommon-x11-0
+  libgl1-mesa-dri libglx-mesa0 libegl1 libxkbcommon-x11-0 libxkbcommon-x11-dev
   nlohmann-json3-dev
   libsqlite3-dev
   libsdl2-dev libsdl2-mixer-dev
   libmp3lame-dev lame
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  xvfb xauth openbox imagemagick x11-utils xdotool
+  xvfb xauth openbox imagemagick x11-utils x11-xkb-utils xdotool
   fonts-dejavu-core fonts-liberation2
+  qt6-svg-dev dpkg-dev file gzip man-db lintian desktop-file-utils appstream librsvg2-bin strace python3
 )
 
 missing=()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs all tests: once in a
 # normal build, once more built with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Fails when any test fails or a sanitizer reports.
+# UndefinedBehaviorSanitizer, then fuzzes the file readers for a bounded time
+# and builds and checks the Debian package. Fails when any test fails or a
+# sanitizer reports.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,3 +29,6 @@ ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 
 echo "== fuzzing =="
 bash scripts/fuzz.sh
+
+echo "== package =="
+bash scripts/package-test.sh

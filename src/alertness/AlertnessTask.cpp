@@ -1,5 +1,6 @@
 #include "alertness/AlertnessTask.h"
 
+#include "alertness/IAlertnessObserver.h"
 #include "alertness/ISoundCues.h"
 #include "engine/ICanvasSize.h"
 #include "engine/IRandom.h"
@@ -100,6 +101,8 @@ void AlertnessTask::HandleAlertnessReaction()
     if (!a.IsVisible)
         return;
     a.IsVisible = false;
+    if (m_observer)
+        m_observer->Hit();
     ++a.TotalHits;
     m_sound.PlaySoundEffect(QStringLiteral("welldone.mp3"));
     a.MissCounter = 0;
@@ -118,6 +121,8 @@ void AlertnessTask::SpaceBar()
         return;
     }
     ++a.TotalFalseAlarms;
+    if (m_observer)
+        m_observer->FalseAlarm();
     m_sound.PlaySoundEffect(QStringLiteral("error.mp3"));
 }
 
@@ -164,6 +169,8 @@ void AlertnessTask::ShowFigure()
     }
     a.X = x;
     a.Y = m_engine.Seams().Canvas->ClientHeight() / 2 - spriteSize / 2;
+    if (m_observer)
+        m_observer->FigureShown(a.CurrentStep + 1);
 }
 
 void AlertnessTask::AdvanceAnimation(double DeltaTime)
@@ -184,6 +191,8 @@ void AlertnessTask::AdvanceAnimation(double DeltaTime)
         return;
     }
     a.IsVisible = false;
+    if (m_observer)
+        m_observer->Miss();
     ++a.MissCounter;
     ++a.TotalMisses;
     if (a.MissCounter >= kMissesPerStepBack) {

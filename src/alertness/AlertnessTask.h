@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class IAlertnessObserver;
 class ISoundCues;
 class StimulusEngine;
 
@@ -30,6 +31,9 @@ public:
     void SwitchByKey(int32_t newIndex);
     // A profile sets the chooser; only the mode follows.
     void SetMode(int32_t newIndex);
+    // Who is told of figures, hits, misses and false alarms; null: nobody.
+    // Borrowed.
+    void SetObserver(IAlertnessObserver* observer) { m_observer = observer; }
 
 private:
     // Shows the figure at the staircase position, centred vertically.
@@ -41,4 +45,5 @@ private:
 
     StimulusEngine& m_engine;
     ISoundCues& m_sound;
+    IAlertnessObserver* m_observer = nullptr;
 };

@@ -73,7 +73,7 @@ void SdlSoundCues::Run()
     const bool haveDevice = OpenDevice();
 
     for (;;) {
-        QString name;
+        std::deque<QString> waiting;
         {
             std::unique_lock lock(m_mutex);
             if (m_queue.empty()) {
@@ -83,12 +83,16 @@ void SdlSoundCues::Run()
             m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
             if (m_stopping)
                 break;
-            name = std::move(m_queue.front());
-            m_queue.pop_front();
+            waiting.swap(m_queue);
             m_workerIdle = false;
         }
-        if (haveDevice)
-            Play(name);
+        // Each of these would cut off the one before it at once: only the
+        // newest that plays is started, so none of the older ones sounds.
+        if (haveDevice) {
+            for (auto name = waiting.crbegin(); name != waiting.crend(); ++name)
+                if (Play(*name))
+                    break;
+        }
     }
 
     if (haveDevice)
@@ -127,21 +131,22 @@ void SdlSoundCues::CloseDevice()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlSoundCues::Play(const QString& FileName)
+bool SdlSoundCues::Play(const QString& FileName)
 {
     const QString path = m_folders.Sound(FileName);
     if (path.isEmpty())
-        return;
+        return false;
 
     Mix_Chunk* chunk = m_chunks.value(path, nullptr);
     if (!chunk) {
         // Decode before touching the channel: a damaged file must not stop the cue that plays.
         chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
         if (!chunk)
-            return;
+            return false;
         m_chunks.insert(path, chunk);
     }
 
     Mix_HaltChannel(CueChannel);
     Mix_PlayChannel(CueChannel, chunk, 0);
+    return true;
 }

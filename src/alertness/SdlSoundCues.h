@@ -14,10 +14,12 @@
 struct Mix_Chunk;
 
 // The sound cues over SDL2 + SDL2_mixer. One worker thread owns the audio
-// device and handles the requests one after another in the order they were
-// made, so the newest cue always cuts off the one still playing. The worker
-// opens the device itself, so creating the object never waits for it; without
-// a device every request is dropped silently.
+// device and handles the requests in the order they were made, so the newest
+// cue always cuts off the one still playing. Requests made while the worker
+// is busy (opening the device, decoding) are taken together: only the newest
+// of them that plays is started, and the older ones are not heard at all.
+// The worker opens the device itself, so creating the object never waits for
+// it; without a device every request is dropped silently.
 //
 // A cue is the file "Sound/" + `FileName` of the data folders, looked for
 // anew at every request. A missing file, a missing folder or a file that does
@@ -54,7 +56,9 @@ private:
     void Run();
     bool OpenDevice();
     void CloseDevice();
-    void Play(const QString& FileName);
+    // Starts the cue `FileName`, cutting off the one playing; false, with the
+    // playing one left alone, when it is not found or does not decode.
+    bool Play(const QString& FileName);
 
     const DataFolders m_folders;
 

@@ -71,6 +71,19 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     QCommandLineOption startRun(QStringLiteral("start-run"), QStringLiteral("Start a run once the window is shown."));
     startRun.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(startRun);
+    const QCommandLineOption exportRecord(
+        QStringLiteral("export-record"),
+        QStringLiteral("Write the record of all runs as CSV to <file> and its alertness events beside it "
+                       "(runs.csv and runs-ereignisse.csv), and end."),
+        QStringLiteral("file"));
+    parser.addOption(exportRecord);
+    const QCommandLineOption recordFile(QStringLiteral("record-file"),
+                                        QStringLiteral("Record the runs in the database <path> instead of the usual "
+                                                       "Protokoll.sqlite."),
+                                        QStringLiteral("path"));
+    parser.addOption(recordFile);
+    const QCommandLineOption noRecord(QStringLiteral("no-record"), QStringLiteral("Do not record the runs."));
+    parser.addOption(noRecord);
 
     if (!parser.parse(arguments))
         return Failure(parser.errorText());
@@ -104,5 +117,14 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                            .arg(parser.value(canvas)));
     result.Options.ExitAfterFirstFrame = parser.isSet(exitAfterFirstFrame);
     result.Options.StartRun = parser.isSet(startRun);
+    result.Options.ExportRecord = parser.value(exportRecord);
+    result.Options.RecordFile = parser.value(recordFile);
+    result.Options.NoRecord = parser.isSet(noRecord);
+    if (parser.isSet(exportRecord) && result.Options.ExportRecord.isEmpty())
+        return Failure(QStringLiteral("--export-record needs a file name"));
+    if (parser.isSet(recordFile) && result.Options.RecordFile.isEmpty())
+        return Failure(QStringLiteral("--record-file needs a path"));
+    if (result.Options.NoRecord && (parser.isSet(exportRecord) || parser.isSet(recordFile)))
+        return Failure(QStringLiteral("--no-record goes with neither --export-record nor --record-file"));
     return result;
 }

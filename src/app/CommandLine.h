@@ -14,6 +14,13 @@ struct CommandLineOptions {
     // --start-run (not listed in the help): press "Start" once the window is
     // shown, for tests and screenshots.
     bool StartRun = false;
+    // --export-record FILE: write the record as CSV to FILE (and the events
+    // beside it) and end, with no window.
+    QString ExportRecord;
+    // --record-file PATH: the record database to use; empty: the usual one.
+    QString RecordFile;
+    // --no-record: runs are not recorded.
+    bool NoRecord = false;
 };
 
 // What a command line asks the program to do.

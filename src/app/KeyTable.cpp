@@ -1,5 +1,11 @@
 #include "app/KeyTable.h"
 
+#include "app/X11Keymap.h"
+
+#include <QKeyEvent>
+
+#include <xkbcommon/xkbcommon-keysyms.h>
+
 namespace {
 
 using C = KeyCommand;
@@ -57,4 +63,39 @@ uint16_t KeyTable::VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Underscore: return VK::OemMinus;
     default: return 0;
     }
+}
+
+// The codes name keys, not characters. OemPlus is the key whose unshifted
+// character is + on any layout, and on US keyboards the = key, + with Shift;
+// OemMinus the key whose unshifted character is -; Add and Subtract are those
+// of the keypad. So a key counts by the keysym of its first shift level in
+// the layout in use: plus and equal give OemPlus, minus OemMinus, KP_Add Add
+// and KP_Subtract Subtract, with or without Shift. German: the + key right of
+// Ü is faster, also as * with Shift, the - key slower; Shift + 0 (=) does
+// nothing. French: the = key (+ with Shift) is faster, the 6 key, - without
+// Shift, slower; the 8 key (_ without Shift) does nothing.
+uint16_t KeyTable::VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, uint32_t unshifted)
+{
+    if (unshifted == 0)
+        return VirtualKeyOf(qtKey, modifiers);
+    switch (unshifted) {
+    case XKB_KEY_plus:
+    case XKB_KEY_equal: return VK::OemPlus;
+    case XKB_KEY_minus: return VK::OemMinus;
+    case XKB_KEY_KP_Add: return VK::Add;
+    case XKB_KEY_KP_Subtract: return VK::Subtract;
+    default: break;
+    }
+    switch (qtKey) {
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
+    case Qt::Key_Equal:
+    case Qt::Key_Underscore: return 0;  // typed on another key, such as Shift + 0 on German keyboards
+    default: return VirtualKeyOf(qtKey, modifiers);
+    }
+}
+
+uint16_t KeyTable::VirtualKeyOf(const QKeyEvent& event)
+{
+    return VirtualKeyOf(event.key(), event.modifiers(), X11Keymap::UnshiftedKeysymOf(event));
 }

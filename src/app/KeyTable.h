@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+class QKeyEvent;
+
 // The keyboard commands of the main window as data: one row per key, tested
 // in table order, the first match deciding. Keys are named by their
 // virtual-key codes (the codes of the capital letters for letters), so a key
@@ -61,10 +63,21 @@ const std::array<KeyRow, 14>& Rows();
 // The command for virtual-key code `key`; None when no row matches.
 KeyCommand Lookup(uint16_t key, bool running);
 
-// The virtual-key code of a Qt key event's key, 0 for keys the table does
-// not name. Plus and minus of the numeric keypad (Qt::KeypadModifier) give
-// Add and Subtract; those of the main row give OemPlus and OemMinus, which
-// are also the keys whose unshifted or shifted character is = or _.
+// The virtual-key code of a Qt key event by its character, where the
+// physical key is not known. Plus and minus of the numeric keypad
+// (Qt::KeypadModifier) give Add and Subtract; those of the main row give
+// OemPlus and OemMinus, which are also the keys whose unshifted or shifted
+// character is = or _. 0 for keys the table does not name.
 uint16_t VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
+
+// The same with the X keysym `unshifted` of the physical key's first shift
+// level (0: not known, then as above). + and - go by the physical key alone,
+// what Shift, AltGr or Ctrl make of it does not count; every other key by
+// its character.
+uint16_t VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, uint32_t unshifted);
+
+// The virtual-key code of `event`: + and - by the physical key where the
+// window system tells it (X11), by the character elsewhere.
+uint16_t VirtualKeyOf(const QKeyEvent& event);
 
 }  // namespace KeyTable

@@ -5,14 +5,26 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 QImage MakeLogoPicture(int width, int height)
 {
     QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+    PaintLogo(p, width, height, true);
+    return img;
+}
 
-    const QRectF box(2, 2, width - 4, height - 4);
+void PaintLogo(QPainter& p, double width, double height, bool withName)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    // 1 at the panel's logo size.
+    const double scale = std::min(width, height) / 161.0;
+
+    const double margin = 2 * scale;
+    const QRectF box(margin, margin, width - 2 * margin, height - 2 * margin);
     QPainterPath frame;
     frame.addRoundedRect(box, height * 0.12, height * 0.12);
     QLinearGradient sky(box.topLeft(), box.bottomLeft());
@@ -20,7 +32,6 @@ QImage MakeLogoPicture(int width, int height)
     sky.setColorAt(0.65, QColor(120, 170, 225));
     sky.setColorAt(1.0, QColor(200, 225, 245));
     p.fillPath(frame, sky);
-    p.setClipPath(frame);
 
     // Rolling hills along the bottom.
     QPainterPath hills;
@@ -29,7 +40,7 @@ QImage MakeLogoPicture(int width, int height)
                   box.bottom() - height * 0.05, box.right(), box.bottom() - height * 0.3);
     hills.lineTo(box.right(), box.bottom());
     hills.closeSubpath();
-    p.fillPath(hills, QColor(80, 150, 90));
+    p.fillPath(hills.intersected(frame), QColor(80, 150, 90));
 
     // Three stimuli drifting to the left, each with a short motion trail.
     struct Dot {
@@ -39,33 +50,37 @@ QImage MakeLogoPicture(int width, int height)
     const Dot dots[] = {{0.30, 0.30, 0.08, QColor(250, 200, 40)},
                         {0.62, 0.50, 0.065, QColor(235, 90, 80)},
                         {0.82, 0.26, 0.05, QColor(250, 250, 250)}};
+    QPainterPathStroker stroker;
+    stroker.setCapStyle(Qt::RoundCap);
     for (const Dot& d : dots) {
         const QPointF c(box.left() + d.x * box.width(), box.top() + d.y * box.height());
         const double r = d.r * box.width();
         for (int i = 1; i <= 3; ++i) {
             QColor trail = d.c;
             trail.setAlpha(140 - 40 * i);
-            p.setPen(QPen(trail, r * 0.35, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(c.x() + r * (0.9 + 0.7 * i), c.y() - r * 0.3 * (2 - i)),
-                       QPointF(c.x() + r * (1.4 + 0.7 * i), c.y() - r * 0.3 * (2 - i)));
+            QPainterPath line;
+            line.moveTo(c.x() + r * (0.9 + 0.7 * i), c.y() - r * 0.3 * (2 - i));
+            line.lineTo(c.x() + r * (1.4 + 0.7 * i), c.y() - r * 0.3 * (2 - i));
+            stroker.setWidth(r * 0.35);
+            p.fillPath(stroker.createStroke(line).intersected(frame), trail);
         }
-        p.setPen(QPen(QColor(30, 40, 80), 1.5));
+        p.setPen(QPen(QColor(30, 40, 80), 1.5 * scale));
         p.setBrush(d.c);
         p.drawEllipse(c, r, r);
     }
 
-    // The name.
-    QFont f(QStringLiteral("DejaVu Serif"));
-    f.setBold(true);
-    f.setPixelSize(qMax(8, height / 4));
-    p.setFont(f);
-    p.setPen(QColor(255, 255, 255));
-    p.drawText(QRectF(box.left(), box.top() + box.height() * 0.58, box.width() * 0.95, box.height() * 0.4),
-               Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Siravel 4"));
+    if (withName) {
+        QFont f(QStringLiteral("DejaVu Serif"));
+        f.setBold(true);
+        f.setPixelSize(qMax(8, int(height) / 4));
+        p.setFont(f);
+        p.setPen(QColor(255, 255, 255));
+        p.drawText(QRectF(box.left(), box.top() + box.height() * 0.58, box.width() * 0.95, box.height() * 0.4),
+                   Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Siravel 4"));
+    }
 
-    p.setClipping(false);
-    p.setPen(QPen(QColor(20, 30, 90), 2));
+    p.setPen(QPen(QColor(20, 30, 90), 2 * scale));
     p.setBrush(Qt::NoBrush);
     p.drawPath(frame);
-    return img;
+    p.restore();
 }

@@ -8,6 +8,7 @@
 #include "app/Logo.h"
 #include "app/OverrideCursor.h"
 #include "app/PanelScaling.h"
+#include "app/RunRecorder.h"
 #include "app/QtDialogs.h"
 #include "app/TComboBox.h"
 #include "app/TPictureBox.h"
@@ -87,6 +88,7 @@ TForm1::TForm1(const TForm1Seams& seams, QWidget* parent)
 
 TForm1::~TForm1()
 {
+    RecordClose();
     // Unhook the frame loop first, so that no frame runs during the teardown.
     FrameLoopTimer->stop();
     FrameLoopTimer->disconnect();
@@ -237,6 +239,7 @@ void TForm1::FormCreate()
     connect(btnProtokoll, &QPushButton::clicked, this, [this] { btnProtokollClick(); });
     // 19. The tab order of the panel.
     SetTabOrder();
+    CreateRecorder();
 }
 
 void TForm1::EnsureFramesLoaded() const
@@ -291,7 +294,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     const bool firstReceiver = focus && focus->window() == this ? widget == focus : widget == this;
     if (firstReceiver) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        FormKeyDown(KeyTable::VirtualKeyOf(key->key(), key->modifiers()));
+        const RunRecorder::KeyTime keyTime(*m_recorder, key->timestamp());
+        FormKeyDown(KeyTable::VirtualKeyOf(*key));
     }
     return false;  // the key goes on to the focused control as usual
 }
@@ -338,6 +342,7 @@ int PreviousWrapped(int index, int count)
 
 void TForm1::FormKeyDown(uint16_t Key)
 {
+    const RunRecorder::KeyChanges changes(*m_recorder);
     switch (KeyTable::Lookup(Key, m_engine->IsRunning)) {
     case KeyCommand::None:
         break;
@@ -438,6 +443,8 @@ void TForm1::GameLoopPass()
     const bool outer = m_inFrame;
     m_inFrame = true;
     const bool done = m_engine->GameLoop();
+    if (!done)
+        m_recorder->FrameDone();
     m_inFrame = outer;
     if (done)
         FrameLoopTimer->stop();
@@ -540,6 +547,7 @@ void TForm1::btnStartStopClick()
         TimerDarbietungszeit->setInterval(minutes * 1000 * 60);
         TimerDarbietungszeit->start();
     }
+    RecordRunStart();
 }
 
 void TForm1::StopSimulation()
@@ -563,12 +571,15 @@ void TForm1::StopSimulation()
     // handler (a second Esc, a click) runs in the middle of the stop.
     if (isVisible())
         repaint();
+    m_recorder->RunStopped();
     if (e.AlertnessVars.ActiveMode > 0)
         m_dialogs->ShowMessage(AlertnessResultMessage(e.AlertnessVars));
+    m_recorder->AfterStop();
 }
 
 void TForm1::timerdarbietungbeenden()
 {
+    m_recorder->SetStopReason(RunEnd::PresentationTime);
     StopSimulation();
     Redraw();
 }

@@ -29,6 +29,11 @@ class ICanvasHost;
 class ICursor;
 class IDialogs;
 class IFileStore;
+class IInputClock;
+class IRecordClock;
+class RecordWriter;
+class RunRecorder;
+struct ProfileSettings;
 class ISoundCues;
 class IRandom;
 class SceneRenderer;
@@ -49,11 +54,15 @@ struct TForm1Seams {
     ISoundCues* Sound = nullptr;      // default: the audio worker over the folders' sounds
     IFileStore* Files = nullptr;      // default: the disk, with atomic replacing writes
     std::optional<DataFolders> Folders;  // default: DataFolders::ForThisProgram()
-    std::optional<QString> RecordFile;   // the record database; default: the folders' RecordFile();
-                                         // empty: no record is kept
     CanvasHostKind Host = CanvasHostKind::Auto;
     int FrameThreads = 0;             // threads decoding the frame pictures, the window's own
                                       // among them; default 0: every core the process may use
+    // The record of the runs.
+    IRecordClock* RecordClock = nullptr;  // default: the system's local time and steady clock
+    IInputClock* InputClock = nullptr;    // default: key time stamps converted to the stopwatch
+    RecordWriter* Record = nullptr;       // default: a writer of the window's own over RecordFile
+    QString RecordFile;                   // default: Folders->RecordFile()
+    bool NoRecord = false;                // no record at all
 };
 
 // The main window: a borderless, maximised window whose canvas shows the
@@ -90,13 +99,16 @@ public:
     // The background slots, decoded when they are shown.
     BackgroundStore& Backgrounds() { return *m_backgrounds; }
     const DataFolders& Folders() const { return m_folders; }
-    // The record database the window shows and writes; empty when no record
-    // is kept.
-    QString RecordFilePath() const;
     // The profile folder, created when missing. A folder that cannot be
     // created is reported once, as an error box; its path is returned all the
     // same, so that the dialogs open near it and a save there fails visibly.
     QString EnsureProfileFolder();
+    // The database the runs are recorded in; empty when there is none (no
+    // record, or a writer given by the caller).
+    QString RecordFilePath() const;
+    // Waits until what has been recorded so far is in the database (for
+    // tests, and a record window that lists the runs).
+    void FlushRecord();
 
     // --- handlers -----------------------------------------------------------
     void FormResize();
@@ -127,8 +139,9 @@ public:
     // False, after one message with the error's text, when that failed.
     bool SaveSettingsToJSON(const QString& FileName);
     // Applies a profile file to the panel and, during a run, to the run. A
-    // missing file, or one that is not a JSON object, changes nothing.
-    void LoadSettingsFromJSON(const QString& FileName);
+    // missing file, or one that is not a JSON object, changes nothing. False
+    // only when the file could not be read (its error is shown).
+    bool LoadSettingsFromJSON(const QString& FileName);
     void btnSaveProfileClick();
     void btnLoadProfileClick();
     void btnLoadSequenceClick();
@@ -216,6 +229,14 @@ private:
     void ShowMessageBetweenFrames(const QString& text, MessageKind kind = MessageKind::Message);
     void CentrePanel();
     QSize PanelClientSize() const;
+    // The panel's choices as a profile holds them.
+    ProfileSettings PanelChoices() const;
+
+    // --- the record (TForm1Record.cpp) ------------------------------------------
+    void CreateRecorder();
+    void RecordRunStart();
+    // A run under way when the window goes ends as closed.
+    void RecordClose();
 
     TForm1Seams m_seams;
     const DataFolders m_folders;
@@ -238,6 +259,7 @@ private:
     std::unique_ptr<StimulusEngine> m_engine;
     std::unique_ptr<AlertnessTask> m_alertness;
     std::unique_ptr<SequencePlayer> m_player;
+    std::unique_ptr<RunRecorder> m_recorder;
     bool m_inFrame = false;  // a frame-loop pass is under way
     std::unique_ptr<SceneRenderer> m_renderer;
     ICanvasHost* m_canvasHost = nullptr;  // a child widget

@@ -2,6 +2,7 @@
 
 #include "alertness/AlertnessTask.h"
 #include "app/IDialogs.h"
+#include "app/RunRecorder.h"
 #include "app/TComboBox.h"
 #include "app/TForm2.h"
 #include "app/TRadioGroup.h"
@@ -25,7 +26,7 @@ const QString kProfileFilter = QStringLiteral("JSON Profile|*.json");
 
 }  // namespace
 
-bool TForm1::SaveSettingsToJSON(const QString& FileName)
+ProfileSettings TForm1::PanelChoices() const
 {
     ProfileSettings s;
     s.background_index = ComboBackground->ItemIndex();
@@ -38,7 +39,12 @@ bool TForm1::SaveSettingsToJSON(const QString& FileName)
     s.alertness_index = RadioGroupAlertness->ItemIndex();
     s.verfolger = checkboxVerfolger->isChecked();
     s.show_timer = checkboxZeit->isChecked();
-    const std::string bytes = ProfileFormat::Write(s);
+    return s;
+}
+
+bool TForm1::SaveSettingsToJSON(const QString& FileName)
+{
+    const std::string bytes = ProfileFormat::Write(PanelChoices());
     QString error;
     if (!m_files->WriteAll(FileName, QByteArray::fromStdString(bytes), error)) {
         m_dialogs->ShowError(error);
@@ -47,21 +53,21 @@ bool TForm1::SaveSettingsToJSON(const QString& FileName)
     return true;
 }
 
-void TForm1::LoadSettingsFromJSON(const QString& FileName)
+bool TForm1::LoadSettingsFromJSON(const QString& FileName)
 {
     // 1., 2. Missing, unreadable, not JSON or not an object: nothing changes.
     if (!m_files->FileExists(FileName))
-        return;
+        return true;
     QString error;
     const std::optional<QByteArray> bytes = m_files->ReadAll(FileName, error);
     if (!bytes) {
         // Sequence playback loads inside a frame: the box waits for its end.
         ShowMessageBetweenFrames(error, MessageKind::Error);
-        return;
+        return false;
     }
     const std::optional<ProfileRead> read = ProfileFormat::Read(std::string_view(bytes->constData(), bytes->size()));
     if (!read)
-        return;
+        return true;
 
     // 3. The controls, in order; a track bar or radio group that changes
     //    runs its change handler at once.
@@ -105,6 +111,7 @@ void TForm1::LoadSettingsFromJSON(const QString& FileName)
         e.AdjustSpriteCount();
         e.SpawnSprites();
     }
+    return true;
 }
 
 QString TForm1::EnsureProfileFolder()
@@ -126,15 +133,21 @@ void TForm1::btnSaveProfileClick()
         m_dialogs->SaveFileName(folder, kProfileFilter, QStringLiteral("json"), QStringLiteral("MeinProfil.json"));
     if (!path)
         return;
-    if (SaveSettingsToJSON(*path))
+    if (SaveSettingsToJSON(*path)) {
+        m_recorder->ProfileFileUsed(*path);
         m_dialogs->ShowMessage(QStringLiteral("Profil erfolgreich gespeichert!"));
+    }
 }
 
 void TForm1::btnLoadProfileClick()
 {
     const QString folder = EnsureProfileFolder();
-    if (const std::optional<QString> path = m_dialogs->OpenFileName(folder, kProfileFilter))
-        LoadSettingsFromJSON(*path);
+    const std::optional<QString> path = m_dialogs->OpenFileName(folder, kProfileFilter);
+    if (!path)
+        return;
+    if (m_files->FileExists(*path))
+        m_recorder->ProfileFileUsed(*path);
+    LoadSettingsFromJSON(*path);
 }
 
 void TForm1::btnLoadSequenceClick()
@@ -177,6 +190,7 @@ void TForm1::LoadPlaylistFromJSON(const QString& FileName)
     }
     m_dialogs->ShowMessage(
         QStringLiteral("%1 Einträge in der Sequenz geladen. Start!").arg(static_cast<qlonglong>(player.FPlaylist.size())));
+    m_recorder->SequenceLoaded(FileName);
     player.FPlaylistIndex = -1;
     e.FPlaylistActive = true;
     if (!e.IsRunning)
@@ -188,9 +202,15 @@ void TForm1::PlayNextPlaylistItem()
 {
     StimulusEngine& e = *m_engine;
     const SequencePlayer::Outcome outcome = m_player->PlayNextPlaylistItem(
-        [this](const QString& path) { LoadSettingsFromJSON(path); }, e.FPlaylistActive, e.FPlaylistTimer);
+        [this](const QString& path) { return LoadSettingsFromJSON(path); }, e.FPlaylistActive, e.FPlaylistTimer);
+    const size_t entry = static_cast<size_t>(m_player->FPlaylistIndex);
+    if (outcome == SequencePlayer::Outcome::Applied && entry < m_player->FPlaylist.size())
+        m_recorder->SequenceEntry(QString::fromStdString(m_player->FPlaylist[entry].FileName),
+                                  m_player->FPlaylist[entry].Duration);
     if (outcome == SequencePlayer::Outcome::NoneFound)
         ShowMessageBetweenFrames(QStringLiteral("Sequenz beendet: Keine der Profil-Dateien wurde gefunden."));
+    else if (outcome == SequencePlayer::Outcome::NoneRead)
+        ShowMessageBetweenFrames(QStringLiteral("Sequenz beendet: Keine der Profil-Dateien konnte gelesen werden."));
 }
 
 void TForm1::ShowMessageBetweenFrames(const QString& text, MessageKind kind)

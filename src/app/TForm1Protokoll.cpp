@@ -5,11 +5,6 @@
 
 // The record window, as the panel opens it.
 
-QString TForm1::RecordFilePath() const
-{
-    return m_seams.RecordFile ? *m_seams.RecordFile : m_folders.RecordFile();
-}
-
 void TForm1::btnProtokollClick()
 {
     const QString path = RecordFilePath();
@@ -17,6 +12,7 @@ void TForm1::btnProtokollClick()
         m_dialogs->ShowMessage(QStringLiteral("Es wird kein Sitzungsprotokoll geführt."));
         return;
     }
+    FlushRecord();  // the last run listed too
     if (std::unique_ptr<RecordWindow> window = RecordWindow::Open(path, *m_dialogs, this))
         window->exec();
 }

@@ -1,5 +1,6 @@
 #include "app/CanvasHostFactory.h"
 #include "app/CommandLine.h"
+#include "app/ExportRecord.h"
 #include "app/ICanvasHost.h"
 #include "app/QuitOnSignal.h"
 #include "app/TForm1.h"
@@ -86,6 +87,11 @@ int main(int argc, char** argv)
     TForm1Seams seams;
     seams.Host = options.Canvas;
     seams.Folders = DataFolders::ForThisProgram();
+    seams.RecordFile = options.RecordFile;
+    seams.NoRecord = options.NoRecord;
+    if (!options.ExportRecord.isEmpty())
+        return ExportRecord(options.RecordFile.isEmpty() ? seams.Folders->RecordFile() : options.RecordFile,
+                            options.ExportRecord);
     std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(seams.Folders->Summary()));
 
     QApplication app(argc, argv);

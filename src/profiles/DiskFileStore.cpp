@@ -1,5 +1,6 @@
 #include "profiles/DiskFileStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -16,6 +17,13 @@ QString ErrorText(const QString& path, const QFileDevice& file)
 bool DiskFileStore::FileExists(const QString& path) const
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+QStringList DiskFileStore::FileNames(const QString& folder) const
+{
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 std::optional<QByteArray> DiskFileStore::ReadAll(const QString& path, QString& error)

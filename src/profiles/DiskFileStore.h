@@ -12,6 +12,7 @@ class DiskFileStore : public IFileStore {
 public:
     // True for an existing regular file (or a link to one), false for a folder.
     bool FileExists(const QString& path) const override;
+    QStringList FileNames(const QString& folder) const override;
     std::optional<QByteArray> ReadAll(const QString& path, QString& error) override;
     bool WriteAll(const QString& path, const QByteArray& bytes, QString& error) override;
 };

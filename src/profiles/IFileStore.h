@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -11,6 +12,11 @@ class IFileStore {
 public:
     virtual ~IFileStore() = default;
     virtual bool FileExists(const QString& path) const = 0;
+    // The names of the regular files in `folder` (links to files and hidden
+    // files included), in the listing order: that of QDir's entry list
+    // sorted by name (QDir::Name, letter case counting). Empty when the
+    // folder cannot be listed.
+    virtual QStringList FileNames(const QString& folder) const = 0;
     // The whole file; nullopt on failure, with the system's text in `error`.
     virtual std::optional<QByteArray> ReadAll(const QString& path, QString& error) = 0;
     // Replaces the file atomically: afterwards it holds either all of `bytes`

@@ -1,6 +1,6 @@
 #include "profiles/ProfileFormat.h"
 
-#include "profiles/Utf8Text.h"
+#include "profiles/TolerantJson.h"
 
 #include <limits>
 
@@ -73,19 +73,7 @@ std::string ProfileFormat::Write(const ProfileSettings& s)
 
 std::optional<ProfileRead> ProfileFormat::Read(std::string_view bytes)
 {
-    if (bytes.substr(0, kBom.size()) == kBom)
-        bytes.remove_prefix(kBom.size());
-    // The JSON parser would skip a byte-order mark too; only one is allowed.
-    if (bytes.substr(0, kBom.size()) == kBom)
-        return std::nullopt;
-    nlohmann::ordered_json doc;
-    // Read as UTF-8: a malformed byte stands for U+FFFD instead of spoiling the file.
-    const std::string text = Utf8Text::Repaired(bytes);
-    try {
-        doc = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
-    } catch (const nlohmann::ordered_json::exception&) {
-        return std::nullopt;
-    }
+    const nlohmann::ordered_json doc = TolerantJson::Parse(bytes);
     if (!doc.is_object())
         return std::nullopt;
 

@@ -48,7 +48,8 @@ std::string Write(const ProfileSettings& settings);
 // Reads a file's bytes (one leading byte-order mark is skipped). Empty when
 // the text is not JSON or its top-level value is not an object; never
 // throws. Members with other names are ignored; of duplicate keys the last
-// one counts.
+// one counts. A member whose value no JSON parser holds (1e400, "\ud800")
+// counts as missing (TolerantJson.h).
 std::optional<ProfileRead> Read(std::string_view bytes);
 
 // The integer rule shared by profiles and sequences: a JSON integer number

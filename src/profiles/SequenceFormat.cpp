@@ -1,6 +1,7 @@
 #include "profiles/SequenceFormat.h"
 
 #include "profiles/ProfileFormat.h"
+#include "profiles/TolerantJson.h"
 #include "profiles/Utf8Text.h"
 
 #include <nlohmann/json.hpp>
@@ -13,7 +14,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr int32_t kDefaultDuration = 30;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
@@ -113,19 +113,7 @@ std::string SequenceFormat::Write(const std::vector<std::string>& files, int32_t
 SequenceRead SequenceFormat::Read(std::string_view bytes)
 {
     SequenceRead result;
-    if (bytes.substr(0, kBom.size()) == kBom)
-        bytes.remove_prefix(kBom.size());
-    // The JSON parser would skip a byte-order mark too; only one is allowed.
-    if (bytes.substr(0, kBom.size()) == kBom)
-        return result;
-    Json doc;
-    // Read as UTF-8: a malformed byte stands for U+FFFD instead of spoiling the file.
-    const std::string text = Utf8Text::Repaired(bytes);
-    try {
-        doc = Json::parse(text.begin(), text.end(), nullptr, false);
-    } catch (const Json::exception&) {
-        return result;
-    }
+    const Json doc = TolerantJson::Parse(bytes);
     if (doc.is_discarded())
         return result;
     if (!doc.is_object()) {

@@ -39,7 +39,10 @@ std::string Write(const std::vector<std::string>& files, int32_t duration);
 // in decimal, fractions in their shortest round-trip form, true/false as
 // words, null as ""); an element whose "file" is missing, an array or an
 // object is skipped. "duration" by ProfileFormat::ReadInteger, 30 seconds
-// when missing or no such integer; 0 and negative values are kept.
+// when missing or no such integer; 0 and negative values are kept. A member
+// whose value no JSON parser holds (1e400, "\ud800") counts as missing
+// (TolerantJson.h): such a "file" skips its element, such a "duration"
+// gives 30 seconds.
 SequenceRead Read(std::string_view bytes);
 
 // True for a bare file name: not empty, no '/' or '\\', not "." or "..",

@@ -14,7 +14,22 @@ QString SequencePlayer::ProfilePath(const TPlaylistItem& item) const
     return m_profileFolder + QLatin1Char('/') + QString::fromStdString(item.FileName);
 }
 
-SequencePlayer::Outcome SequencePlayer::PlayNextPlaylistItem(const std::function<void(const QString&)>& apply,
+QString SequencePlayer::ExistingProfile(const TPlaylistItem& item, std::optional<QStringList>& listing) const
+{
+    const QString path = ProfilePath(item);
+    if (path.isEmpty() || m_files.FileExists(path))
+        return path;
+    if (!listing)
+        listing = m_files.FileNames(m_profileFolder);
+    const QString name = QString::fromStdString(item.FileName);
+    for (const QString& candidate : *listing) {
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0)
+            return m_profileFolder + QLatin1Char('/') + candidate;
+    }
+    return QString();
+}
+
+SequencePlayer::Outcome SequencePlayer::PlayNextPlaylistItem(const std::function<bool(const QString&)>& apply,
                                                              bool& FPlaylistActive, double& FPlaylistTimer)
 {
     if (FPlaylist.empty()) {
@@ -22,15 +37,29 @@ SequencePlayer::Outcome SequencePlayer::PlayNextPlaylistItem(const std::function
         return Outcome::EmptyList;
     }
     const int32_t count = static_cast<int32_t>(FPlaylist.size());
+    if (FPlaylistIndex < 0)
+        m_stepsUnapplied = 0;
+    std::optional<QStringList> listing;  // read once per step, when a name is not there exactly
     for (int32_t attempts = 0; attempts < count; ++attempts) {
         ++FPlaylistIndex;
         if (FPlaylistIndex >= count || FPlaylistIndex < 0)
             FPlaylistIndex = 0;
         const TPlaylistItem& item = FPlaylist[static_cast<size_t>(FPlaylistIndex)];
-        const QString path = ProfilePath(item);
-        if (!path.isEmpty() && m_files.FileExists(path)) {
+        const QString path = ExistingProfile(item, listing);
+        if (!path.isEmpty()) {
             const int32_t duration = item.Duration;  // `apply` may change the list; keep what we need
-            apply(path);
+            if (!apply(path)) {
+                // The entry takes no time: the next one follows in the next
+                // frame, unless a whole round has gone without a profile.
+                FPlaylistTimer = 0;
+                m_stepsUnapplied += attempts + 1;
+                if (m_stepsUnapplied >= count) {
+                    FPlaylistActive = false;
+                    return Outcome::NoneRead;
+                }
+                return Outcome::Unreadable;
+            }
+            m_stepsUnapplied = 0;
             FPlaylistTimer = duration;
             return Outcome::Applied;
         }

@@ -10,6 +10,21 @@
 
 namespace {
 
+void AppendField(std::string& out, std::string_view text)
+{
+    if (text.find_first_of(",;\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
 const char* const kRunHeader[] = {
     "Lauf", "Beginn", "Ende", "Dauer (s)", "Beendet durch", "Hintergrund", "Hintergrund Nr.", "Reizart",
     "Reizart Nr.", "Geschwindigkeit", "Anzahl", "Darbietungszeit (min)", "Richtung Nr.", "Geschwindigkeiten Nr.",
@@ -29,7 +44,7 @@ public:
     void Text(std::string_view t)
     {
         Comma();
-        m_out += RecordCsv::Field(t);
+        AppendField(m_out, t);
     }
     void Int(int64_t v)
     {
@@ -233,16 +248,9 @@ std::string EventsCsvPath(const std::string& runsPath)
 
 std::string Field(std::string_view text)
 {
-    if (text.find_first_of(",;\"\r\n") == std::string_view::npos)
-        return std::string(text);
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
+    std::string field;
+    AppendField(field, text);
+    return field;
 }
 
 bool Export(RecordStore& store, const std::string& runsPath, int64_t& runs, std::string& error)

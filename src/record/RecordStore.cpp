@@ -134,8 +134,6 @@ Checked Prepare(sqlite3* db)
         if (check.Text(0) != "ok")
             return {Health::Damaged, check.Text(0)};
     }
-    if (sqlite3_db_readonly(db, "main") == 1)
-        return {Health::Unwritable, "read-only"};
     for (const char* pragma : {"PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"})
         if (sqlite3_exec(db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK)
             return fail(Health::Unwritable);

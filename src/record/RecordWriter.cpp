@@ -27,8 +27,15 @@ RecordWriter::~RecordWriter()
 void RecordWriter::Start()
 {
     std::lock_guard lock(m_mutex);
-    if (!m_thread.joinable())
-        m_thread = std::thread([this] { Work(); });
+    StartLocked();
+}
+
+void RecordWriter::StartLocked()
+{
+    if (m_thread.joinable())
+        return;
+    m_busy = true;  // opening
+    m_thread = std::thread([this] { Work(); });
 }
 
 void RecordWriter::Submit(uint64_t run, RunRecord snapshot)
@@ -39,8 +46,7 @@ void RecordWriter::Submit(uint64_t run, RunRecord snapshot)
         it->second = std::move(snapshot);
         if (fresh)
             m_order.push_back(run);
-        if (!m_thread.joinable())
-            m_thread = std::thread([this] { Work(); });
+        StartLocked();
     }
     m_wake.notify_one();
 }
@@ -67,6 +73,8 @@ void RecordWriter::Work()
         m_report(opened.Report);
     bool failureReported = false;
     std::unique_lock lock(m_mutex);
+    m_busy = false;
+    m_idle.notify_all();
     for (;;) {
         m_wake.wait(lock, [this] { return m_ending || !m_order.empty(); });
         if (m_order.empty()) {

@@ -50,14 +50,16 @@ public:
     // Hands over a snapshot of run `run`: the first one makes its row, later
     // ones bring it up to date. Returns at once.
     void Submit(uint64_t run, RunRecord snapshot);
-    // Waits until everything submitted so far has been written (or given up
-    // on because nothing can be written). For tests and the end.
+    // Waits until the store is open, if the worker runs, and everything
+    // submitted so far has been written (or given up on because nothing can
+    // be written). For tests and the end.
     void Flush();
     // The store's number of run `run`, once its row exists (0 before, or
     // when it could not be made). Valid after Flush.
     int64_t StoredId(uint64_t run) const;
 
 private:
+    void StartLocked();
     void Work();
 
     Opener m_open;
@@ -70,7 +72,7 @@ private:
     std::deque<uint64_t> m_order;     // runs with a snapshot waiting, oldest first
     std::unordered_map<uint64_t, RunRecord> m_waiting;
     std::unordered_map<uint64_t, int64_t> m_ids;  // run -> row
-    bool m_busy = false;   // the worker holds a snapshot it is writing
+    bool m_busy = false;   // the worker opens the store, or writes a snapshot
     bool m_ending = false;
     std::thread m_thread;
 };

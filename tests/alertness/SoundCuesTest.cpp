@@ -1,11 +1,9 @@
-// The SDL sound cues, checked on what really reaches the output: SDL's "disk"
-// audio driver writes the mixed stream (signed 16-bit, stereo, 44.1 kHz, in
-// real time) to a file, and the tests read the levels from it. The cues are
-// sine tones encoded as MP3 in a temporary folder: "loud" peaks near 26000,
-// "soft" near 6500, so a stretch of output tells which cue it came from.
+// The SDL sound cues, checked on what really reaches the output (SDL's disk
+// driver; see DiskAudio.h). The cues are in a temporary folder: "loud" and
+// "soft" tell themselves apart by their level.
 
-#include "alertness/Mp3Maker.h"
 #include "alertness/SdlSoundCues.h"
+#include "support/DiskAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -17,36 +15,18 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <csignal>
+#include <iterator>
 #include <functional>
 #include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
+using namespace disk_audio;
 
 namespace {
-
-constexpr size_t Rate = 44100;            // frames per second of the output
-constexpr size_t BytesPerFrame = 4;       // two 16-bit channels
-constexpr int LoudFloor = 16000;          // only the loud cues reach this
-constexpr int SoftFloor = 3000;           // the soft cue reaches this, silence does not
-constexpr int SilenceCeiling = 64;
-// Output that may already be mixed or buffered when the worker has handled a
-// request: a few device buffers plus the file's write buffer, generously.
-constexpr size_t Margin = Rate / 4;
-constexpr size_t NotFound = static_cast<size_t>(-1);
-
-bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
 
 // Runs `work` on a thread of its own; false when it has not finished within
 // `limit`. A thread that is stuck is left behind, so `work` must own what it uses.
@@ -61,71 +41,6 @@ bool FinishesWithin(std::function<void()> work, std::chrono::milliseconds limit 
     return finished.wait_for(limit) == std::future_status::ready;
 }
 
-// The file the disk driver writes.
-class DiskOutput {
-public:
-    explicit DiskOutput(QString path) : m_path(std::move(path)) {}
-
-    bool Exists() const { return QFileInfo::exists(m_path); }
-    size_t Frames() const { return static_cast<size_t>(QFileInfo(m_path).size()) / BytesPerFrame; }
-
-    // Largest sample magnitude in the frames [from, to) written so far.
-    int Peak(size_t from, size_t to) const
-    {
-        const QByteArray data = Read();
-        int peak = 0;
-        ForEachSample(data, from, to, [&](size_t, int magnitude) {
-            peak = std::max(peak, magnitude);
-            return true;
-        });
-        return peak;
-    }
-
-    // The first frame at or after `from` with a sample of at least `level`,
-    // waiting for the writer up to the limit; NotFound if none appeared.
-    size_t WaitForLevel(size_t from, int level) const
-    {
-        size_t found = NotFound;
-        PollUntil([&] {
-            ForEachSample(Read(), from, NotFound, [&](size_t frame, int magnitude) {
-                if (magnitude < level)
-                    return true;
-                found = frame;
-                return false;
-            });
-            return found != NotFound;
-        });
-        return found;
-    }
-
-    bool WaitForFrames(size_t frames) const
-    {
-        return PollUntil([&] { return Frames() >= frames; });
-    }
-
-private:
-    QByteArray Read() const
-    {
-        QFile file(m_path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // Calls `visit(frame, magnitude)` for every sample of the frames [from, to)
-    // until it returns false.
-    static void ForEachSample(const QByteArray& data, size_t from, size_t to,
-                              const std::function<bool(size_t, int)>& visit)
-    {
-        const auto* samples = reinterpret_cast<const int16_t*>(data.constData());
-        const size_t end = std::min(to, static_cast<size_t>(data.size()) / BytesPerFrame);
-        for (size_t frame = from; frame < end; ++frame)
-            for (size_t ch = 0; ch < 2; ++ch)
-                if (!visit(frame, std::abs(static_cast<int>(samples[frame * 2 + ch]))))
-                    return;
-    }
-
-    QString m_path;
-};
-
 class SoundCuesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -133,27 +48,40 @@ protected:
         ASSERT_TRUE(dir.isValid());
         folder = dir.path() + QStringLiteral("/Sound/");
         ASSERT_TRUE(QDir().mkpath(folder));
-        WriteFile("loud.mp3", MakeMp3({{3.0, 0.8, 440}}));
-        WriteFile("soft.mp3", MakeMp3({{1.5, 0.2, 660}}));
+        WriteFile("loud.mp3", LoudCue(3.0));
+        WriteFile("soft.mp3", SoftCue(1.5));
         // A loud start followed by a soft tail, to tell a restart from going on.
         WriteFile("burst.mp3", MakeMp3({{0.3, 0.8, 440}, {2.0, 0.2, 660}}));
         WriteFile("x.mp3", QByteArray("this is not a sound file\n").repeated(400));
         UseDiskOutput(outFile);
     }
 
-    void UseDiskOutput(const QString& file)
-    {
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", QFile::encodeName(file).constData(), 1);
-        unsetenv("SDL_DISKAUDIODELAY");  // keep the writer at the pace of real time
-    }
+    void WriteFile(const char* name, const QByteArray& bytes) { WriteAt(folder + QLatin1String(name), bytes); }
 
-    void WriteFile(const char* name, const QByteArray& bytes)
+    // Writes `bytes` as the file `path`, making its folder.
+    static void WriteAt(const QString& path, const QByteArray& bytes)
     {
-        ASSERT_FALSE(bytes.isEmpty()) << name;
-        QFile file(folder + QLatin1String(name));
+        ASSERT_FALSE(bytes.isEmpty()) << path.toStdString();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    // Waits for the output of a played cue and tells whether it was the loud
+    // or the soft one, from its first half second.
+    ::testing::AssertionResult HeardCue(size_t from, bool loud) const
+    {
+        const size_t start = out.WaitForLevel(from, SoftFloor);
+        if (start == NotFound)
+            return ::testing::AssertionFailure() << "no cue was heard";
+        if (!out.WaitForFrames(start + Rate / 2))
+            return ::testing::AssertionFailure() << "the output stopped";
+        const int peak = out.Peak(start, start + Rate / 2);
+        if ((peak >= LoudFloor) != loud)
+            return ::testing::AssertionFailure() << "heard a cue peaking at " << peak << ", not the "
+                                                 << (loud ? "loud" : "soft") << " one";
+        return ::testing::AssertionSuccess();
     }
 
     // Plays the loud cue and waits until it is heard; the frame where it was.
@@ -198,6 +126,34 @@ TEST_F(SoundCuesTest, NewerCueCutsOffTheOlderOne)
     EXPECT_GE(after, SoftFloor) << "the newer cue was not heard";
 }
 
+TEST_F(SoundCuesTest, OfRequestsMadeWhileTheWorkerIsBusyOnlyTheNewestPlayableOneIsHeard)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> requests;
+        int atLeast, below;  // the peak of the whole output
+    };
+    const Case cases[] = {
+        {"the newer cue wins", {"loud.mp3", "soft.mp3"}, SoftFloor, LoudFloor},
+        {"unplayable newer requests", {"soft.mp3", "loud.mp3", "missing.mp3", "x.mp3"}, LoudFloor, 1 << 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(outFile);
+        // Held, the worker is busy until every request is made.
+        SdlSoundCues cues(folders, /*StartHeld=*/true);
+        for (const char* name : c.requests)
+            cues.PlaySoundEffect(name);
+        cues.Release();
+        cues.WaitUntilIdle();
+        const size_t handled = out.Frames();
+        ASSERT_TRUE(out.WaitForFrames(handled + Margin + Rate));
+        const int peak = out.Peak(0, handled + Margin + Rate);
+        EXPECT_GE(peak, c.atLeast) << "the newest playable cue was not heard";
+        EXPECT_LT(peak, c.below) << "an older cue was heard";
+    }
+}
+
 TEST_F(SoundCuesTest, SameCueAgainStartsFromItsBeginning)
 {
     SdlSoundCues cues(folders);
@@ -214,6 +170,89 @@ TEST_F(SoundCuesTest, SameCueAgainStartsFromItsBeginning)
     const size_t handled = out.Frames();
     ASSERT_TRUE(out.WaitForFrames(handled + Rate));
     EXPECT_GE(out.Peak(tail, handled + Rate), LoudFloor) << "the loud start was not played again";
+}
+
+TEST_F(SoundCuesTest, CuePlaysOnceToItsEnd)
+{
+    WriteFile("beep.mp3", LoudCue(0.4));
+    SdlSoundCues cues(folders);
+    cues.PlaySoundEffect("beep.mp3");
+    const size_t start = out.WaitForLevel(0, LoudFloor);
+    ASSERT_NE(start, NotFound);
+    const size_t end = start + Rate * 4 / 10;
+    ASSERT_TRUE(out.WaitForFrames(end + 2 * Rate));
+    EXPECT_GE(out.Peak(end - Rate / 10, end - Rate / 20), LoudFloor) << "the cue was cut short";
+    EXPECT_LE(out.Peak(end + Rate / 10, end + 2 * Rate), SilenceCeiling) << "the cue played again";
+}
+
+TEST_F(SoundCuesTest, CueComesFromTheFirstSoundFolderThatHasIt)
+{
+    const QString user = dir.path() + QStringLiteral("/user");
+    const QString shared = dir.path() + QStringLiteral("/share");
+    WriteAt(shared + QStringLiteral("/Sound/shared.mp3"), LoudCue(1.0));
+    WriteAt(shared + QStringLiteral("/Sound/both.mp3"), LoudCue(1.0));
+    WriteAt(user + QStringLiteral("/Sound/both.mp3"), SoftCue(1.0));
+    struct Case {
+        const char* what;
+        DataFolders folders;
+        const char* name;
+        bool loud;
+    };
+    const Case cases[] = {
+        {"portable", folders, "loud.mp3", true},
+        {"installed, only in the shared folder", DataFolders::Installed(user, shared), "shared.mp3", true},
+        {"installed, the user's cue before the shared one", DataFolders::Installed(user, shared), "both.mp3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(outFile);
+        SdlSoundCues cues(c.folders);
+        cues.PlaySoundEffect(c.name);
+        EXPECT_TRUE(HeardCue(0, c.loud));
+    }
+}
+
+TEST_F(SoundCuesTest, CueWhoseFileWentAfterItPlayedIsLookedForAgain)
+{
+    const QString user = dir.path() + QStringLiteral("/user");
+    const QString shared = dir.path() + QStringLiteral("/share");
+    WriteFile("beep.mp3", LoudCue(0.4));
+    WriteAt(user + QStringLiteral("/Sound/beep.mp3"), LoudCue(0.4));
+    WriteAt(shared + QStringLiteral("/Sound/beep.mp3"), SoftCue(0.4));
+    struct Case {
+        const char* what;
+        DataFolders folders;
+        QString deleted;
+        bool sharedCueAfter;  // otherwise nothing
+    };
+    const Case cases[] = {
+        {"portable: nothing plays", folders, folder + QStringLiteral("beep.mp3"), false},
+        {"installed: the shared cue plays", DataFolders::Installed(user, shared), user + QStringLiteral("/Sound/beep.mp3"),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(outFile);
+        SdlSoundCues cues(c.folders);
+        cues.PlaySoundEffect("beep.mp3");
+        const size_t start = out.WaitForLevel(0, LoudFloor);
+        ASSERT_NE(start, NotFound) << "the first play was not heard";
+        ASSERT_TRUE(QFile::remove(c.deleted));
+        ASSERT_TRUE(out.WaitForFrames(start + Rate / 2));  // the first play is over
+        const size_t over = out.Frames();
+
+        cues.PlaySoundEffect("beep.mp3");
+        cues.WaitUntilIdle();
+        const size_t handled = out.Frames();
+        ASSERT_TRUE(out.WaitForFrames(handled + Margin + Rate / 2));
+        const int peak = out.Peak(over, handled + Margin + Rate / 2);
+        if (c.sharedCueAfter) {
+            EXPECT_GE(peak, SoftFloor) << "the shared cue was not heard";
+            EXPECT_LT(peak, LoudFloor) << "the deleted cue was heard";
+        } else {
+            EXPECT_LE(peak, SilenceCeiling) << "the deleted cue was heard";
+        }
+    }
 }
 
 TEST_F(SoundCuesTest, UnplayableRequestLeavesThePlayingCueAlone)
@@ -303,6 +342,44 @@ TEST_F(SoundCuesTest, WithoutDeviceRequestsAreDropped)
     UseDiskOutput(outFile);
     SdlSoundCues cues(folders);
     StartLoudCue(cues);
+}
+
+void NoteSignal(int) {}
+
+TEST_F(SoundCuesTest, OpenDeviceLeavesTheSignalsAsTheProcessHadThem)
+{
+    struct Disposition {
+        const char* what;
+        void (*handler)(int);
+    };
+    const Disposition dispositions[] = {{"default", SIG_DFL}, {"the program's own handler", NoteSignal}};
+    const int watched[] = {SIGTERM, SIGINT};
+    struct sigaction before[std::size(watched)] = {};
+    for (size_t i = 0; i < std::size(watched); ++i)
+        ASSERT_EQ(::sigaction(watched[i], nullptr, &before[i]), 0);
+
+    for (const Disposition& d : dispositions) {
+        SCOPED_TRACE(d.what);
+        for (const int number : watched)
+            ::signal(number, d.handler);
+        QFile::remove(outFile);
+        {
+            SdlSoundCues cues(folders);
+            StartLoudCue(cues);  // heard: the device is open
+            for (const int number : watched) {
+                struct sigaction now = {};
+                ::sigaction(number, nullptr, &now);
+                EXPECT_EQ(now.sa_handler, d.handler) << "signal " << number << " while the device is open";
+            }
+        }
+        for (const int number : watched) {
+            struct sigaction now = {};
+            ::sigaction(number, nullptr, &now);
+            EXPECT_EQ(now.sa_handler, d.handler) << "signal " << number << " after the device closed";
+        }
+    }
+    for (size_t i = 0; i < std::size(watched); ++i)
+        ::sigaction(watched[i], &before[i], nullptr);
 }
 
 TEST_F(SoundCuesTest, DestroyingWithRequestsQueuedReturns)

@@ -7,8 +7,9 @@
 #include <functional>
 #include <vector>
 
-// Records every message instead of showing it; file dialogs record how they
-// were asked and answer with the names the test puts in (empty: cancelled).
+// Records every message instead of showing it, error boxes among them (and
+// also in `errors`); file dialogs record how they were asked and answer
+// with the names the test puts in (empty: cancelled).
 class FakeDialogs : public IDialogs {
 public:
     struct FileAsk {
@@ -30,6 +31,11 @@ public:
         questions.push_back(text);
         return yesNoAnswer;
     }
+    void ShowError(const QString& text) override
+    {
+        errors.push_back(text);
+        ShowMessage(text);
+    }
     std::optional<QString> OpenFileName(const QString& initialDir, const QString& filter,
                                         const QString& title) override
     {
@@ -44,6 +50,7 @@ public:
     }
 
     QStringList messages;
+    QStringList errors;  // the texts of the messages shown as error boxes
     std::function<void(const QString&)> onMessage;  // runs inside the "modal" box
     std::vector<FileAsk> opened;
     std::vector<FileAsk> saved;

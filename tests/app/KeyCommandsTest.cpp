@@ -14,6 +14,8 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <xkbcommon/xkbcommon-keysyms.h>
+
 #include <set>
 
 namespace {
@@ -48,6 +50,57 @@ TEST(KeyTable, PhysicalKeysGiveTheirCodesWhateverTheModifiers)
     };
     for (const Case& c : cases)
         EXPECT_EQ(KeyTable::VirtualKeyOf(c.qtKey, c.modifiers), c.code) << std::hex << c.qtKey;
+}
+
+// With the physical key known (the keysym of its first shift level), + and -
+// go by that key whatever Shift or AltGr typed; other keys by their character.
+TEST(KeyTable, PlusAndMinusGoByThePhysicalKeyWhenItIsKnown)
+{
+    struct Case {
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        uint32_t unshifted;
+        uint16_t code;
+    };
+    const Case cases[] = {
+        {Qt::Key_Plus, Qt::NoModifier, XKB_KEY_plus, VK::OemPlus},             // German + key
+        {Qt::Key_Asterisk, Qt::ShiftModifier, XKB_KEY_plus, VK::OemPlus},      // ... with Shift
+        {Qt::Key_AsciiTilde, Qt::GroupSwitchModifier, XKB_KEY_plus, VK::OemPlus},  // ... with AltGr
+        {Qt::Key_Equal, Qt::ShiftModifier, XKB_KEY_0, 0},                      // German Shift + 0
+        {Qt::Key_Equal, Qt::NoModifier, XKB_KEY_equal, VK::OemPlus},           // US and French = key
+        {Qt::Key_Plus, Qt::ShiftModifier, XKB_KEY_equal, VK::OemPlus},         // ... with Shift
+        {Qt::Key_Minus, Qt::NoModifier, XKB_KEY_minus, VK::OemMinus},
+        {Qt::Key_Underscore, Qt::ShiftModifier, XKB_KEY_minus, VK::OemMinus},  // US and German - key with Shift
+        {Qt::Key_6, Qt::ShiftModifier, XKB_KEY_minus, VK::OemMinus},           // French - key with Shift
+        {Qt::Key_Underscore, Qt::NoModifier, XKB_KEY_underscore, 0},           // French 8 key
+        {Qt::Key_Minus, Qt::ShiftModifier, XKB_KEY_6, 0},                      // a layout with - above 6
+        {Qt::Key_Plus, Qt::KeypadModifier, XKB_KEY_KP_Add, VK::Add},
+        {Qt::Key_Plus, Qt::KeypadModifier | Qt::ShiftModifier, XKB_KEY_KP_Add, VK::Add},
+        {Qt::Key_Minus, Qt::KeypadModifier, XKB_KEY_KP_Subtract, VK::Subtract},
+        {Qt::Key_A, Qt::NoModifier, XKB_KEY_q, VK::A},  // letters by their character: French A
+        {Qt::Key_Q, Qt::NoModifier, XKB_KEY_a, uint16_t('Q')},  // not A
+        {Qt::Key_M, Qt::ShiftModifier, XKB_KEY_m, VK::M},
+        {Qt::Key_Up, Qt::NoModifier, XKB_KEY_Up, VK::Up},
+        {Qt::Key_Escape, Qt::NoModifier, XKB_KEY_Escape, VK::Escape},
+        {Qt::Key_Space, Qt::ShiftModifier, XKB_KEY_space, VK::Space},
+        // Unknown key: by the character, as without a physical key.
+        {Qt::Key_Equal, Qt::NoModifier, 0, VK::OemPlus},
+        {Qt::Key_Plus, Qt::KeypadModifier, 0, VK::Add},
+        {Qt::Key_Underscore, Qt::ShiftModifier, 0, VK::OemMinus},
+        {Qt::Key_Asterisk, Qt::ShiftModifier, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyTable::VirtualKeyOf(c.qtKey, c.modifiers, c.unshifted), c.code)
+            << std::hex << c.qtKey << " " << c.unshifted;
+}
+
+// A key the program makes itself has no key code; it goes by its character.
+TEST(KeyTable, AnEventWithoutKeyCodeGoesByItsCharacter)
+{
+    const QKeyEvent equal(QEvent::KeyPress, Qt::Key_Equal, Qt::NoModifier, QStringLiteral("="));
+    EXPECT_EQ(KeyTable::VirtualKeyOf(equal), VK::OemPlus);
+    const QKeyEvent star(QEvent::KeyPress, Qt::Key_Asterisk, Qt::ShiftModifier, QStringLiteral("*"));
+    EXPECT_EQ(KeyTable::VirtualKeyOf(star), 0);
 }
 
 TEST(KeyTable, OnlyEscActsWithoutARunAndEveryCodeHasOneRow)
@@ -105,7 +158,8 @@ TEST_F(Keys, ArrowsStepThroughBackgroundsAndKindsAndWrapAround)
     TForm1& f = Running();
     StimulusEngine& e = f.Engine();
     for (const Case& c : {Case{Qt::Key_Right, 0, 1}, Case{Qt::Key_Right, 71, 0}, Case{Qt::Key_Left, 0, 71},
-                          Case{Qt::Key_Left, 5, 4}, Case{Qt::Key_Right, -1, 0}, Case{Qt::Key_Left, -1, 71}}) {
+                          Case{Qt::Key_Left, 5, 4}, Case{Qt::Key_Left, 1, 0}, Case{Qt::Key_Right, -1, 0},
+                          Case{Qt::Key_Left, -1, 71}}) {
         f.ComboBackground->SetItemIndex(c.from);
         e.BackOffset = 123;
         Press(c.key);
@@ -114,7 +168,7 @@ TEST_F(Keys, ArrowsStepThroughBackgroundsAndKindsAndWrapAround)
         EXPECT_EQ(e.BackOffset, 0.0);
     }
     for (const Case& c : {Case{Qt::Key_Up, 0, 1}, Case{Qt::Key_Up, 14, 0}, Case{Qt::Key_Down, 0, 14},
-                          Case{Qt::Key_Down, 7, 6}, Case{Qt::Key_Down, -1, 14}}) {
+                          Case{Qt::Key_Down, 7, 6}, Case{Qt::Key_Down, 1, 0}, Case{Qt::Key_Down, -1, 14}}) {
         f.ComboSprite->SetItemIndex(c.from);
         const TSpriteObj* before = e.ActiveSprites.front().get();
         Press(c.key);
@@ -262,6 +316,15 @@ TEST_F(Keys, ASwitchesTheTaskOffAndOnAgainWithTheStar)
     Press(Qt::Key_Escape);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(f.RadioGroupAlertness->ItemIndex(), 0);  // the panel keeps what the keys chose
+
+    // With no figure chosen at all, A switches the star on too.
+    f.RadioGroupAlertness->SetItemIndex(-1);
+    f.btnStartStopClick();
+    ASSERT_EQ(a.ActiveMode, -1);
+    Press(Qt::Key_A);
+    EXPECT_EQ(f.RadioGroupAlertness->ItemIndex(), 1);
+    EXPECT_EQ(a.ActiveMode, 1);
+    EXPECT_EQ(a.Timer, 2.0);
 }
 
 TEST_F(Keys, WithoutARunOnlyEscActsAndKeysGoOnToTheFocusedControl)

@@ -109,12 +109,34 @@ TEST_F(Playback, AFolderPartNeverReachesAFileOutsideTheProfileFolder)
     EXPECT_EQ(Speed(), 6);
 }
 
+// A profile folder copied from a system that ignores letter case.
+TEST_F(Playback, ANameThatDiffersOnlyInCaseFindsTheProfile)
+{
+    WriteFile("Profile/RUHIG.json", "{\"speed\":7}");
+    WriteFile("Profile/Ruhig.json", "{\"speed\":8}");
+    WriteFile(QStringLiteral("Profile/Übung.json"), "{\"speed\":9}");
+    TForm1& f = Make();
+    struct Case {
+        const char* name;
+        int speed;
+    };
+    for (const Case& c : {Case{"Ruhig.json", 8}, Case{"ruhig.json", 7}, Case{"P3.JSON", 3}, Case{"übung.json", 9}}) {
+        dialogs.messages.clear();
+        f.LoadPlaylistFromJSON(Sequence(QByteArray(R"({"playlist":[{"file":")") + c.name + R"(","duration":5}]})"));
+        EXPECT_EQ(Speed(), c.speed) << c.name;
+        EXPECT_EQ(dialogs.messages.size(), 1) << c.name;
+        EXPECT_TRUE(E().FPlaylistActive);
+        f.StopSimulation();
+    }
+}
+
 TEST_F(Playback, AllMissingStartsTheRunAndSaysSoOnce)
 {
     TForm1& f = Make();
     f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"a.json"},{"file":"b.json"},{"file":"c.json"}]})"));
     EXPECT_EQ(dialogs.messages, QStringList({"3 Einträge in der Sequenz geladen. Start!",
                                              "Sequenz beendet: Keine der Profil-Dateien wurde gefunden."}));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_TRUE(E().IsRunning);
     EXPECT_FALSE(E().FPlaylistActive);
     RunFor(f, 60000);
@@ -129,7 +151,8 @@ TEST_F(Playback, DurationsFollowTheIntegerRule)
         int seconds;
     };
     for (const Case& c : {Case{"", 30}, Case{R"(,"duration":"15")", 15}, Case{R"(,"duration":12.5)", 30},
-                          Case{R"(,"duration":0)", 0}, Case{R"(,"duration":-4)", -4}}) {
+                          Case{R"(,"duration":0)", 0}, Case{R"(,"duration":-4)", -4},
+                          Case{R"(,"duration":1e400)", 30}}) {
         SCOPED_TRACE(c.duration);
         form.reset();
         TForm1& f = Make();
@@ -154,6 +177,7 @@ TEST_F(Playback, ElementsWithoutAFileAreDroppedAndEmptySequencesStartNothing)
         dialogs.messages.clear();
         f.LoadPlaylistFromJSON(Sequence(json));
         EXPECT_EQ(dialogs.messages, QStringList({"Keine gültigen Einträge in der Playlist gefunden."})) << json;
+        EXPECT_TRUE(dialogs.errors.isEmpty()) << json;
         EXPECT_FALSE(E().IsRunning);
         EXPECT_FALSE(E().FPlaylistActive);
     }
@@ -173,8 +197,10 @@ TEST_F(Playback, ValuesOfTheWrongKindEndTheLoadKeepingTheEntriesBefore)
     for (const Case& c : {Case{R"([1,2])", 0}, Case{R"({"playlist":{"file":"p2.json"}})", 0},
                           Case{R"({"playlist":[{"file":"p2.json"},{"file":"p3.json"},7,{"file":"p4.json"}]})", 2}}) {
         dialogs.messages.clear();
+        dialogs.errors.clear();
         f.LoadPlaylistFromJSON(Sequence(c.json));
         EXPECT_EQ(dialogs.messages, QStringList({"Ungültige Typumwandlung."})) << c.json;
+        EXPECT_EQ(dialogs.errors, dialogs.messages);
         EXPECT_EQ(f.Playlist().FPlaylist.size(), c.kept);
         EXPECT_FALSE(E().IsRunning);
         EXPECT_FALSE(E().FPlaylistActive);
@@ -327,6 +353,7 @@ TEST_F(Playback, AFileThatCannotBeReadSaysSoOnceAndLeavesTheListEmpty)
     files.failReads = true;
     f.LoadPlaylistFromJSON(seq);
     EXPECT_EQ(dialogs.messages, QStringList({files.errorText}));
+    EXPECT_EQ(dialogs.errors, dialogs.messages);
     EXPECT_TRUE(f.Playlist().FPlaylist.empty());
     EXPECT_FALSE(E().IsRunning);
     EXPECT_FALSE(E().FPlaylistActive);
@@ -359,14 +386,58 @@ TEST_F(Playback, AnUnreadableProfileDuringPlaybackIsReportedAfterTheFrame)
     f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"p3.json",)"
                                     R"("duration":1}]})"));
     ASSERT_EQ(Speed(), 2);
-    files.failReads = true;
+    files.failReadsOf = dir.path() + "/Profile/p3.json";
     const bool shownInsidePass = PassesShowAMessage(60);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     QApplication::processEvents();
     EXPECT_EQ(dialogs.messages, QStringList({files.errorText}));
+    EXPECT_EQ(dialogs.errors, dialogs.messages);
     EXPECT_FALSE(shownInsidePass);
     EXPECT_EQ(Speed(), 2);  // nothing of the unreadable profile applied
     EXPECT_TRUE(E().IsRunning);
+}
+
+// ... and takes no time of its own: the next entry follows in the next frame.
+TEST_F(Playback, AnUnreadableProfileIsFollowedByTheNextEntryInTheNextFrame)
+{
+    TForm1& f = Make();
+    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"p3.json",)"
+                                    R"("duration":5},{"file":"p4.json","duration":2}]})"));
+    files.failReadsOf = dir.path() + "/Profile/p3.json";
+    RunFor(f, 1000);  // p2's second is up in this frame; p3 fails in it
+    ASSERT_EQ(f.Playlist().FPlaylistIndex, 1);
+    EXPECT_EQ(Speed(), 2);
+    RunFor(f, 20);
+    EXPECT_EQ(f.Playlist().FPlaylistIndex, 2);
+    EXPECT_EQ(Speed(), 4);
+    EXPECT_EQ(E().FPlaylistTimer, 2.0);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.messages.mid(1), QStringList({files.errorText}));
+    EXPECT_EQ(dialogs.errors, dialogs.messages.mid(1));
+    RunFor(f, 2040);
+    EXPECT_EQ(Speed(), 2);  // and round again
+}
+
+// When no entry of a whole round can be read, playback ends with one error
+// per entry and a last word, instead of an error after every frame; the run
+// goes on without the sequence. One entry that reads keeps it going.
+TEST_F(Playback, ARoundOfUnreadableProfilesEndsThePlaybackOnce)
+{
+    TForm1& f = Make();
+    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"fehlt.json",)"
+                                    R"("duration":1},{"file":"p3.json","duration":1}]})"));
+    ASSERT_EQ(Speed(), 2);
+    files.failReads = true;
+    RunFor(f, 1000 + 20 * 10);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.errors, QStringList({files.errorText, files.errorText}));  // p3, then p2
+    EXPECT_EQ(dialogs.messages.back(), "Sequenz beendet: Keine der Profil-Dateien konnte gelesen werden.");
+    EXPECT_FALSE(E().FPlaylistActive);
+    EXPECT_TRUE(E().IsRunning);
+    const int boxes = dialogs.messages.size();
+    RunFor(f, 3000);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.messages.size(), boxes);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ TEST_F(Profiles, SavingThePanelAsAfterStartUpWritesTheExampleByteForByte)
     EXPECT_TRUE(QDir(ProfileFolder()).exists());  // made when missing
     EXPECT_EQ(ReadFile(*dialogs.saveAnswer), kBom + kStartUpProfile);
     EXPECT_EQ(dialogs.messages, QStringList({"Profil erfolgreich gespeichert!"}));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
 
     // A second save replaces the file without asking.
     f.TrackBarSpeed->setValue(12);
@@ -141,6 +142,7 @@ TEST_F(Profiles, ASaveTheFileSystemRefusesSaysSoAndKeepsTheOldFile)
     files.failWrites = true;
     f.btnSaveProfile->click();
     EXPECT_EQ(dialogs.messages, QStringList({files.errorText}));  // one box, no success message
+    EXPECT_EQ(dialogs.errors, dialogs.messages);
     EXPECT_EQ(ReadFile(path), "old contents");
 
     // The real disk: a folder where the file should be cannot be replaced.
@@ -151,6 +153,7 @@ TEST_F(Profiles, ASaveTheFileSystemRefusesSaysSoAndKeepsTheOldFile)
     f.btnSaveProfile->click();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_NE(dialogs.messages[0], "Profil erfolgreich gespeichert!");
+    EXPECT_EQ(dialogs.errors.mid(1), dialogs.messages);
     EXPECT_TRUE(QFileInfo(ProfileFolder() + "/Ordner.json").isDir());
 }
 
@@ -221,6 +224,15 @@ TEST_F(Profiles, LoadingAppliesEachMemberByItsControlsRules)
              EXPECT_FALSE(f.checkboxVerfolger->isChecked());
              EXPECT_FALSE(f.checkboxZeit->isChecked());
          }},
+        // A value no JSON parser holds counts as missing; the other members apply.
+        {"{\"speed\":1e400,\"count\":12,\"direction_index\":\"\\ud800\",\"verfolger\":true}",
+         [](TForm1& f) {
+             EXPECT_EQ(f.TrackBarSpeed->value(), 7);
+             EXPECT_EQ(f.TrackBarNumberOfSprites->value(), 12);
+             EXPECT_EQ(f.RadioGroupDirection->ItemIndex(), 1);
+             EXPECT_TRUE(f.checkboxVerfolger->isChecked());
+             EXPECT_FALSE(f.checkboxZeit->isChecked());
+         }},
         // Not a profile: nothing changes, the switches included.
         {"{\"speed\":12", [](TForm1& f) { EXPECT_TRUE(f.checkboxVerfolger->isChecked()); }},
         {"[{\"speed\":12}]", [](TForm1& f) { EXPECT_EQ(f.TrackBarSpeed->value(), 7); }},
@@ -288,6 +300,7 @@ TEST_F(Profiles, TheLoadButtonAsksInTheProfileFolderAndAMissingOrUnreadableFileC
     files.failReads = true;
     f.btnLoadProfile->click();
     EXPECT_EQ(dialogs.messages, QStringList({files.errorText}));
+    EXPECT_EQ(dialogs.errors, dialogs.messages);
     EXPECT_EQ(f.TrackBarSpeed->value(), 5);
     EXPECT_TRUE(f.checkboxZeit->isChecked());
 

@@ -70,7 +70,7 @@ TEST_F(RecordButton, ByDefaultTheRecordIsTheFoldersRecordFile)
 
 TEST_F(RecordButton, WithoutARecordItSaysSoInstead)
 {
-    seams.RecordFile = QString();  // --no-record
+    seams.NoRecord = true;  // --no-record
     EXPECT_EQ(ClickAndLook(), QString());
     EXPECT_EQ(dialogs.messages, QStringList({"Es wird kein Sitzungsprotokoll geführt."}));
     EXPECT_FALSE(QFile::exists(dir.path() + "/Protokoll.sqlite"));

@@ -406,12 +406,40 @@ TEST_F(Form, EscStopsARunAndTheNextStartArmsTheTimerAnew)
     EXPECT_EQ(f.TimerDarbietungszeit->interval(), 120000);
 }
 
-TEST_F(Form, EscWithoutARunClosesTheWindow)
+// Esc without a run ends the program: the window closes, and with the last
+// window the application's event loop ends.
+TEST_F(Form, EscWithoutARunClosesTheWindowAndEndsTheProgram)
 {
     TForm1& f = Make();
     f.show();
     ASSERT_TRUE(f.isVisible());
-    SendKey(&f, Qt::Key_Escape);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        ASSERT_TRUE(w == &f || !w->isVisible()) << "another window would keep the program alive";
+    bool closed = false;
+    struct CloseSpy : QObject {
+        bool* closed;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            *closed = *closed || event->type() == QEvent::Close;
+            return false;
+        }
+    } spy;
+    spy.closed = &closed;
+    f.installEventFilter(&spy);
+    QTimer::singleShot(0, &f, [&f] { SendKey(&f, Qt::Key_Escape); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    bool guardFired = false;
+    QObject::connect(&guard, &QTimer::timeout, [&guardFired] {
+        guardFired = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(5000);
+    const int exitCode = QApplication::exec();
+    guard.stop();
+    EXPECT_FALSE(guardFired) << "the event loop did not end";
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(closed);
     EXPECT_FALSE(f.isVisible());
 }
 
@@ -431,6 +459,47 @@ TEST_F(Form, MouseMovementOverTheCanvasShowsAHiddenCursor)
     EXPECT_EQ(f.Engine().FCursorIdleTime, 0.0);
     f.StopSimulation();
     EXPECT_EQ(cursor.shows, 1);  // shown once, not again at the stop
+}
+
+// A run shows the figure chosen on the panel: each figure's picture has a
+// colour of its own, so the canvas tells which one is drawn.
+TEST_F(Form, ARunShowsTheAlertnessFigureChosenOnThePanel)
+{
+    struct Case {
+        int index;
+        const char* picture;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {1, "Grafik/Stern/1.png", QColor(0, 200, 0)},
+        {2, "Grafik/Drache/1.png", QColor(0, 0, 200)},
+        {3, "Grafik/Alertness/1.png", QColor(200, 200, 0)},
+    };
+    for (const Case& c : cases) {
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(c.colour);
+        const QString path = dir.path() + "/" + c.picture;
+        QDir().mkpath(QFileInfo(path).path());
+        ASSERT_TRUE(picture.save(path));
+    }
+    TForm1& f = Make();
+    f.TrackBarNumberOfSprites->setValue(0);
+    const TAlertnessState& a = f.Engine().AlertnessVars;
+    QImage shot(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        f.RadioGroupAlertness->SetItemIndex(c.index);
+        f.btnStartStopClick();
+        EXPECT_EQ(a.ActiveMode, c.index);
+        RunFor(f, 1020);  // the first figure comes 1 s after the start
+        ASSERT_TRUE(a.IsVisible);
+        QPainter painter(&shot);
+        f.PaintCanvas(painter, shot.size());
+        painter.end();
+        // Drawn one and a half times its size: 60 x 60 from its corner.
+        EXPECT_EQ(QColor(shot.pixel(int(a.X) + 30, int(a.Y) + 30)), c.colour);
+        f.StopSimulation();
+    }
 }
 
 TEST_F(Form, AlertnessResultIsShownWhenTheTaskIsOnAtTheStop)

@@ -345,6 +345,7 @@ TEST_F(Form2, SavingAnEmptySequenceAsksForAnEntryAndOpensNoDialog)
     dialogs.saveAnswer = profiles + "/leer.seq";
     f.ButtonSave->click();
     EXPECT_EQ(dialogs.messages, QStringList({kEmpty}));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_TRUE(dialogs.saved.empty());
     EXPECT_EQ(files.writes, 0);
     EXPECT_FALSE(QFile::exists(profiles + "/leer.seq"));
@@ -378,6 +379,7 @@ TEST_F(Form2, SavesTheSequenceByteExactAndStaysOpenForTheNextSave)
     f.ButtonSave->click();
     EXPECT_EQ(ReadFile(path), QByteArray(R"({"playlist":[{"file":"MeinProfil.json","duration":45}]})"));
     EXPECT_EQ(dialogs.messages, QStringList({kSaved, kSaved}));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
 TEST_F(Form2, CancelledDialogWritesNothing)
@@ -428,6 +430,7 @@ TEST_F(Form2, WriteErrorIsShownWithoutSuccessAndTheWindowStaysOpen)
     f.ButtonSave->click();
     EXPECT_EQ(files.writes, 1);
     EXPECT_EQ(dialogs.messages, QStringList({files.errorText}));
+    EXPECT_EQ(dialogs.errors, dialogs.messages);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(Names(f.ListBoxSequence), QStringList({"MeinProfil.json"}));

@@ -398,6 +398,7 @@ TEST(MotionPlaylist, TimerRunsDownAndTheNextProfileActsAtOnce)
         {"not yet due", true, 0.5, 0.1, 0, 0.4, 480},
         {"due exactly", true, 0.1, 0.1, 1, 30, 520},  // now moving to the right
         {"overdue", true, 0.05, 0.1, 1, 30, 520},
+        {"an entry of 0 s in a frame of no length", true, 0, 0, 1, 30, 500},
         {"playback off", false, 0.05, 0.1, 0, 0.05, 480},
     };
     for (const Case& c : cases) {

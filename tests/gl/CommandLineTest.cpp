@@ -84,6 +84,43 @@ TEST(CommandLine, HelpListsTheCanvasButNotTheHiddenOption)
     EXPECT_EQ(version.Text, "Siravel 4 4.0");
 }
 
+TEST(CommandLine, ReadsTheRecordOptions)
+{
+    struct Case {
+        QStringList args;
+        const char* exportTo;
+        const char* recordFile;
+        bool noRecord;
+    };
+    const Case cases[] = {
+        {{}, "", "", false},
+        {{"--record-file", "/data/Protokoll 2.sqlite"}, "", "/data/Protokoll 2.sqlite", false},
+        {{"--export-record=Läufe.csv"}, "Läufe.csv", "", false},
+        {{"--export-record", "o.csv", "--record-file=d.sqlite"}, "o.csv", "d.sqlite", false},
+        {{"--no-record", "--canvas=raster"}, "", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CommandLine cl = Parse(c.args);
+        ASSERT_EQ(cl.What, Action::Run) << cl.Text.toStdString();
+        EXPECT_EQ(cl.Options.ExportRecord, QString::fromUtf8(c.exportTo));
+        EXPECT_EQ(cl.Options.RecordFile, QString::fromUtf8(c.recordFile));
+        EXPECT_EQ(cl.Options.NoRecord, c.noRecord);
+    }
+    const QStringList refused[] = {
+        {"--export-record"}, {"--export-record="}, {"--record-file="},
+        {"--no-record", "--record-file", "d.sqlite"}, {"--no-record", "--export-record", "o.csv"},
+    };
+    for (const QStringList& args : refused) {
+        const CommandLine cl = Parse(args);
+        EXPECT_EQ(cl.What, Action::Fail) << args.join(' ').toStdString();
+        EXPECT_TRUE(cl.Text.startsWith("Siravel 4: ")) << cl.Text.toStdString();
+    }
+    const CommandLine help = Parse({"--help"});
+    for (const char* option : {"--export-record <file>", "--record-file <path>", "--no-record"})
+        EXPECT_TRUE(help.Text.contains(option)) << option << "\n" << help.Text.toStdString();
+}
+
 // The program beside this test, run on the same display.
 std::optional<ChildEnded> RunProgram(const QStringList& args)
 {

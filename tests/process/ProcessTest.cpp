@@ -86,6 +86,45 @@ TEST_F(Program, EndsWithStatusZeroOnTerminatingSignalsDuringARun)
     }
 }
 
+// Runs end in the record: closed by a signal, or "unterbrochen" when the
+// program is killed; the export writes them, with no display.
+TEST_F(Program, RecordsRunsEndedBySignalOrKillAndExportsThem)
+{
+    const QString database = home.path() + "/Protokoll.sqlite";
+    const QString csv = home.path() + "/Läufe.csv";
+    const QProcessEnvironment env = ChildEnvironment(home.path(), nullptr);
+    const auto none = RunProgram({"--record-file", database, "--export-record", csv}, env);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->exitCode, 1);
+    EXPECT_TRUE(none->err.contains("there is no record at " + database)) << none->err.toStdString();
+    EXPECT_FALSE(QFile::exists(database)) << "no database made";
+    EXPECT_FALSE(QFile::exists(csv));
+
+    for (int signal : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(signal);
+        QProcess process;
+        process.setProcessEnvironment(ChildEnvironment(home.path(), "offscreen"));
+        process.start(QCoreApplication::applicationDirPath() + "/siravel4",
+                      {"--canvas=raster", "--start-run", "--record-file", database});
+        ASSERT_TRUE(WaitForLine(process, "Siravel 4: run started")) << process.readAllStandardError().toStdString();
+        process.waitForFinished(300);
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(5000));
+    }
+
+    const auto exported = RunProgram({"--record-file", database, "--export-record", csv}, env);
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(exported->exitCode, 0) << exported->err.toStdString();
+    EXPECT_EQ(exported->out, "Siravel 4: 2 runs written to " + csv + " and " + home.path() + "/Läufe-ereignisse.csv\n");
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
+    ASSERT_EQ(lines.size(), 4) << "header, two runs, and the end of the last line";
+    EXPECT_TRUE(lines[1].contains(",Programm geschlossen,")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].contains(",unterbrochen,")) << lines[2].toStdString();
+    EXPECT_TRUE(QFile::exists(home.path() + "/Läufe-ereignisse.csv"));
+}
+
 // A save under way when the signal comes is finished first: the file holds
 // one whole profile or the other, never a piece.
 TEST_F(Program, ASignalDuringSavingLeavesAWholeProfile)

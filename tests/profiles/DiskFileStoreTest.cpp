@@ -184,6 +184,19 @@ TEST_F(DiskFileStoreTest, ReadingWhatIsNotAFileGivesTheSystemsError)
     }
 }
 
+TEST_F(DiskFileStoreTest, ListsTheFilesOfAFolderSortedByNameWithCaseCounting)
+{
+    for (const char* name : {"b.json", "B.json", "a.json", ".versteckt.json", "Ä.json"})
+        Put(name, "{}");
+    QDir(dir.path()).mkdir("ordner.json");
+    ASSERT_TRUE(QFile::link(PathOf("a.json"), PathOf("link.json")));
+    ASSERT_TRUE(QFile::link(PathOf("fehlt.json"), PathOf("tot.json")));  // a link to nothing
+    EXPECT_EQ(store.FileNames(dir.path()),
+              QStringList({".versteckt.json", "B.json", "a.json", "b.json", "link.json", "Ä.json"}));
+    EXPECT_TRUE(store.FileNames(PathOf("fehlt")).isEmpty());
+    EXPECT_TRUE(store.FileNames(QString()).isEmpty());
+}
+
 TEST_F(DiskFileStoreTest, OnlyRegularFilesExist)
 {
     Put("p.json", "{}");

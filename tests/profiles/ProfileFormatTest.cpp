@@ -72,7 +72,9 @@ TEST(ProfileFormatRead, IntegerMembersCountOnlyWholeNumbersInRange)
         {R"("+4")", 4},
         {R"("007")", 7},
         {R"("-2147483648")", INT32_MIN},
+        {R"("2147483647")", INT32_MAX},
         {R"("2147483648")", std::nullopt},
+        {R"("-2147483649")", std::nullopt},
         {R"("99999999999999999999999")", std::nullopt},
         {R"(" 7")", std::nullopt},
         {R"("7 ")", std::nullopt},
@@ -192,6 +194,53 @@ TEST(ProfileFormatRead, MalformedUtf8DoesNotSpoilTheProfile)
         const std::optional<ProfileRead> r = ProfileFormat::Read(bytes);
         ASSERT_TRUE(r.has_value()) << bytes;
         EXPECT_EQ(r->speed, 12);
+    }
+}
+
+// A value no JSON parser holds spoils only its own member.
+TEST(ProfileFormatRead, AMemberNoParserCanHoldCountsAsMissing)
+{
+    struct Case {
+        std::string json;
+        std::optional<int32_t> speed;
+        bool verfolger;
+    };
+    const Case cases[] = {
+        {R"({"speed":1e400,"count":12,"verfolger":true})", std::nullopt, true},
+        {R"({"speed":-1.5E+400,"count":12})", std::nullopt, false},
+        {R"({"speed" : 1e400 ,"count":12})", std::nullopt, false},
+        {R"({"count":12,"speed":1)" + std::string(400, '0') + "}", std::nullopt, false},
+        {R"({"speed":"\ud800","count":12})", std::nullopt, false},
+        {R"({"speed":"7\udc00","count":12})", std::nullopt, false},
+        {R"({"speed":"\ud800\ud800","count":12})", std::nullopt, false},
+        {R"({"verfolger":1e400,"count":12,"speed":3})", 3, false},
+        {R"({"verfolger":"\uDBFF","count":12,"speed":3})", 3, false},
+        // The last of duplicate keys decides, also when it is the bad one.
+        {R"({"speed":3,"speed":1e400,"count":12})", std::nullopt, false},
+        {R"({"speed":1e400,"speed":3,"count":12})", 3, false},
+        // In a member of a nested object, or in a member's name.
+        {R"({"x":{"y":1e400,"z":"\ud800"},"count":12,"speed":3})", 3, false},
+        {R"({"sp\ud800eed":3,"count":12})", std::nullopt, false},
+        // Tiny numbers read as 0, a paired escape is one character: both as before.
+        {R"({"x":1e-400,"y":"\ud83d\ude00","count":12,"speed":3})", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const std::optional<ProfileRead> r = ProfileFormat::Read(c.json);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->speed, c.speed);
+        EXPECT_EQ(r->count, 12);
+        EXPECT_EQ(r->verfolger, c.verfolger);
+    }
+
+    // Elsewhere such a value, or any other fault beside it, still spoils the text.
+    for (const char* json : {"1e400", R"("\ud800")", R"({"count":12,"x":[1e400]})", R"({"count":12,"x":["\ud800"]})",
+                             R"({"count":12,"speed":"\ud800\x"})", R"({"count":12,"speed":"\ud800)",
+                             R"({"count":12,"speed":1e400)", R"({"count":12,"speed":1e400x})",
+                             R"({"count":12,"speed":1e400,})", R"({"count":12,"speed":1e400.5})",
+                             R"({"count":12 "speed":1e400})", "{\"count\":12,\"speed\":\"\x01\\ud800\"}"}) {
+        SCOPED_TRACE(json);
+        EXPECT_FALSE(ProfileFormat::Read(json));
     }
 }
 

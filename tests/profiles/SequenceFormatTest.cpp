@@ -60,6 +60,7 @@ TEST(SequenceFormatWrite, EscapesOnlyWhatJsonNeedsAndReadsBack)
 TEST(SequenceFormatWrite, MalformedUtf8BecomesReplacementCharacters)
 {
     const std::string R = kReplacement;
+    const std::string R4 = R + R + R + R;
     struct Case {
         const char* what;
         std::string name;
@@ -73,7 +74,9 @@ TEST(SequenceFormatWrite, MalformedUtf8BecomesReplacementCharacters)
         {"overlong slash", "\xC0\xAF", R + R},
         {"overlong three bytes", "\xE0\x80\xAF", R + R + R},
         {"surrogate", "\xED\xA0\x80", R + R + R},
-        {"beyond U+10FFFF", "\xF4\x90\x80\x80", R + R + R + R},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", R4},
+        // No lead byte above F4: each byte is broken on its own.
+        {"lead bytes F5 to F7", "\xF5\x80\x80\x80" "\xF6\x8F\xBF\xBF" "\xF7\xBF\xBF\xBF", R4 + R4 + R4},
         {"valid neighbours kept", "\xC3\xBC\xFF\xC3\xBC", "\xC3\xBC" + R + "\xC3\xBC"},
     };
     for (const Case& c : cases) {
@@ -100,6 +103,8 @@ TEST(SequenceFormatRead, DurationIsAnIntegerOrThirtySeconds)
     const Case cases[] = {
         {"45", 45}, {nullptr, 30}, {R"("15")", 15}, {"12.5", 30}, {"0", 0}, {"-5", -5}, {R"("-5")", -5},
         {"null", 30}, {R"("abc")", 30}, {"3000000000", 30}, {"true", 30}, {"[10]", 30},
+        // Values no JSON parser holds count as missing.
+        {"1e400", 30}, {"-1E400", 30}, {R"("\ud800")", 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.duration ? c.duration : "missing");
@@ -134,6 +139,10 @@ TEST(SequenceFormatRead, FileIsReadAsTextOrTheEntryIsSkipped)
         {"[]", std::nullopt},
         {R"(["a.json"])", std::nullopt},
         {R"({"name":"a.json"})", std::nullopt},
+        // Values no JSON parser holds count as missing.
+        {R"("\ud800.json")", std::nullopt},
+        {R"("a\udc00.json")", std::nullopt},
+        {"1e400", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file ? c.file : "missing");
@@ -192,6 +201,11 @@ TEST(SequenceFormatRead, NoEntriesWithoutATypeError)
         R"({"Playlist":[{"file":"a.json"}]})",
         R"({"playlist":[]})",
         R"({"playlist":[{"duration":40},{"Datei":"a.json"}]})",
+        // A "playlist" no JSON parser holds is missing; as an element such a value spoils the text.
+        R"({"playlist":1e400})",
+        R"({"playlist":"\ud800"})",
+        R"({"playlist":[{"file":"a.json"},1e400]})",
+        R"({"playlist":["\ud800",{"file":"a.json"}]})",
     };
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(bytes);
@@ -216,6 +230,20 @@ TEST(SequenceFormatRead, EntriesInFileOrderWithOrWithoutByteOrderMark)
         EXPECT_EQ(r.Items[2].FileName, "b.json");
         EXPECT_EQ(r.Items[2].Duration, 20);
     }
+}
+
+// One member no JSON parser holds leaves the other members and entries as they are.
+TEST(SequenceFormatRead, AMemberNoParserCanHoldSpoilsOnlyItself)
+{
+    const SequenceRead r = SequenceFormat::Read(
+        R"({"x":1e400,"playlist":[{"file":"\ud800","duration":5},{"file":"b.json","duration":1e400},)"
+        R"({"file":"c.json","duration":7,"note":"\udfff"}],"y":"\ud800"})");
+    EXPECT_FALSE(r.TypeError);
+    ASSERT_EQ(r.Items.size(), 2u);
+    EXPECT_EQ(r.Items[0].FileName, "b.json");
+    EXPECT_EQ(r.Items[0].Duration, 30);
+    EXPECT_EQ(r.Items[1].FileName, "c.json");
+    EXPECT_EQ(r.Items[1].Duration, 7);
 }
 
 // A byte that is not UTF-8 (a name saved in Latin-1 by another program)

@@ -15,13 +15,19 @@ namespace {
 const QString kFolder = QStringLiteral("/prog/Profile");
 
 // A file store that knows which paths exist and records every path it is
-// asked about; it reads and writes nothing.
+// asked about; it lists the profile folder as the test says and counts the
+// listings; it reads and writes nothing.
 class ListedFiles : public IFileStore {
 public:
     bool FileExists(const QString& path) const override
     {
         asked.append(path);
         return existing.count(path) > 0;
+    }
+    QStringList FileNames(const QString& folder) const override
+    {
+        ++listings;
+        return folder == kFolder ? listing : QStringList();
     }
     std::optional<QByteArray> ReadAll(const QString&, QString& error) override
     {
@@ -36,6 +42,8 @@ public:
 
     std::set<QString> existing;
     mutable QStringList asked;
+    QStringList listing;  // the profile folder's names, in listing order
+    mutable int listings = 0;
 };
 
 // A player over `names` (durations 10, 20, 30, ...) of which `present` exist.
@@ -55,7 +63,22 @@ protected:
     // One step; returns the outcome and records the applied path.
     SequencePlayer::Outcome Next()
     {
-        return player.PlayNextPlaylistItem([this](const QString& path) { applied.append(path); }, active, timer);
+        return player.PlayNextPlaylistItem(
+            [this](const QString& path) {
+                applied.append(path);
+                return !unreadable.contains(path.mid(kFolder.size() + 1));
+            },
+            active, timer);
+    }
+
+    // An empty start: no entries, no files, nothing applied or listed yet.
+    void Restart()
+    {
+        player.FPlaylist.clear();
+        player.FPlaylistIndex = -1;
+        files.existing.clear();
+        files.listings = 0;
+        applied.clear();
     }
 
     // The file names of the applied paths, in order.
@@ -70,6 +93,7 @@ protected:
     ListedFiles files;
     SequencePlayer player{files, kFolder};
     QStringList applied;
+    QStringList unreadable;  // names whose profile cannot be read
     bool active = true;
     double timer = -0.04;  // a frame's overshoot below zero
 };
@@ -123,6 +147,20 @@ TEST_F(Player, MissingEntriesAreSkippedWithinOneStep)
     }
 }
 
+TEST_F(Player, AProfileThatCannotBeReadTakesNoTimeAndTheNextStepMovesOn)
+{
+    Fill({"a.json", "b.json", "c.json"}, {"a.json", "b.json", "c.json"});
+    unreadable = {"b.json"};
+    ASSERT_EQ(Next(), SequencePlayer::Outcome::Applied);
+    EXPECT_EQ(Next(), SequencePlayer::Outcome::Unreadable);
+    EXPECT_EQ(player.FPlaylistIndex, 1);
+    EXPECT_EQ(timer, 0.0);
+    EXPECT_TRUE(active);
+    EXPECT_EQ(Next(), SequencePlayer::Outcome::Applied);
+    EXPECT_EQ(AppliedNames(), QStringList({"a.json", "b.json", "c.json"}));
+    EXPECT_EQ(timer, 30.0);
+}
+
 TEST_F(Player, NothingPresentOrNothingListedEndsPlayback)
 {
     Fill({"a.json", "b.json", "c.json"}, {});
@@ -140,6 +178,52 @@ TEST_F(Player, NothingPresentOrNothingListedEndsPlayback)
     EXPECT_TRUE(applied.isEmpty());
 }
 
+// A profile folder copied from a system that ignores letter case.
+TEST_F(Player, ANameNotThereExactlyFindsTheFirstFileThatDiffersOnlyInCase)
+{
+    struct Case {
+        const char* what;
+        std::string name;
+        QStringList folder;  // in listing order
+        QString applied;     // empty: nothing found
+        int listings;
+    };
+    const Case cases[] = {
+        {"the exact name first", "Ruhig.json", {"RUHIG.json", "Ruhig.json"}, "Ruhig.json", 0},
+        {"a case variant", "ruhig.JSON", {"a.json", "Ruhig.json"}, "Ruhig.json", 1},
+        {"the first of several", "rUhIg.json", {"RUHIG.json", "Ruhig.json", "ruhig.json"}, "RUHIG.json", 1},
+        {"letters beyond ASCII", "übung ä.json", {"ÜBUNG Ä.json"}, "ÜBUNG Ä.json", 1},
+        {"only case counts", "Ruhig.json", {"Ruhig.json.bak", "Ruhig .json", "ruhig.txt"}, "", 1},
+        {"never with a folder part", "../ruhig.json", {"Ruhig.json", "../Ruhig.json"}, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        std::vector<std::string> present;
+        for (const QString& name : c.folder)
+            present.push_back(name.toStdString());
+        Fill({c.name}, present);
+        files.listing = c.folder;
+        const SequencePlayer::Outcome outcome = Next();
+        if (c.applied.isEmpty()) {
+            EXPECT_EQ(outcome, SequencePlayer::Outcome::NoneFound);
+            EXPECT_TRUE(applied.isEmpty());
+        } else {
+            EXPECT_EQ(outcome, SequencePlayer::Outcome::Applied);
+            EXPECT_EQ(applied, QStringList({kFolder + "/" + c.applied}));
+        }
+        EXPECT_EQ(files.listings, c.listings);
+    }
+
+    // One listing serves every entry of a step.
+    Restart();
+    Fill({"x.json", "y.json", "C.json"}, {"c.json"});
+    files.listing = {"c.json"};
+    EXPECT_EQ(Next(), SequencePlayer::Outcome::Applied);
+    EXPECT_EQ(AppliedNames(), QStringList({"c.json"}));
+    EXPECT_EQ(files.listings, 1);
+}
+
 TEST_F(Player, NamesWithAFolderPartAreNeverLookedUp)
 {
     const std::vector<std::string> names = {"../a.json", "/etc/passwd", "sub/a.json", "..\\a.json", "C:a.json",
@@ -151,6 +235,7 @@ TEST_F(Player, NamesWithAFolderPartAreNeverLookedUp)
     ASSERT_EQ(Next(), SequencePlayer::Outcome::Applied);
     EXPECT_EQ(AppliedNames(), QStringList({"b.json"}));
     EXPECT_EQ(files.asked, QStringList({kFolder + "/b.json"}));
+    EXPECT_EQ(files.listings, 0);
     for (size_t i = 0; i + 1 < names.size(); ++i)
         EXPECT_TRUE(player.ProfilePath(player.FPlaylist[i]).isEmpty()) << names[i];
     EXPECT_EQ(player.ProfilePath({"Übung ä.json", 5}), kFolder + QStringLiteral("/Übung ä.json"));
@@ -168,6 +253,7 @@ TEST_F(Player, TheDurationIsSetAfterTheProfileIsApplied)
             timerDuringApply = timer;
             timer = 99;
             player.FPlaylist.assign(1, {"x.json", 1});
+            return true;
         },
         active, timer);
     EXPECT_EQ(outcome, SequencePlayer::Outcome::Applied);

@@ -160,6 +160,7 @@ TEST_F(Store, NotesAndCodesStayWhenTheWriterUpdatesAndDeletingTakesTheLists)
     // The writer's next checkpoint of a deleted run does not bring it back.
     EXPECT_TRUE(store->SaveRun(*gone, run));
     EXPECT_FALSE(store->LoadRun(*gone));
+    EXPECT_EQ(store->ListRuns().size(), 1u);
     for (const char* table : {"changes", "sequence_entries", "alertness_events"}) {
         std::string count;
         ASSERT_TRUE(RawSql(path, std::string("SELECT count(*) FROM ") + table + " WHERE run = " +
@@ -294,26 +295,44 @@ TEST_F(Store, AFolderThatCannotBeWrittenGivesNoStore)
     EXPECT_EQ(report.What, StoreReport::Kind::CannotWrite);
     EXPECT_NE(StoreReportMessage(report).find("nicht geschrieben"), std::string::npos);
 
-    // A folder closed to the writer, with and without a database in it: a
-    // child that gives up root's rights tries.
-    QDir(dir.path()).mkdir("closed");
-    const std::string closed = PathOf("closed/Protokoll.sqlite");
-    for (bool withFile : {false, true}) {
-        SCOPED_TRACE(withFile);
-        if (withFile) {
+    // A child that gives up root's rights tries: a folder closed to it, with
+    // and without a database in it, and a read-only database in an open folder.
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const QFile::Permissions everyone = open | QFile::WriteGroup | QFile::WriteOther;
+    const QFile::Permissions closedFolder = open & ~QFile::WriteOwner;
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), open));
+    struct Case {
+        const char* what;
+        bool withFile;
+        QFile::Permissions folder;
+    };
+    const Case cases[] = {
+        {"closed folder", false, closedFolder},
+        {"closed folder with a database", true, closedFolder},
+        {"read-only database in an open folder", true, everyone},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = dir.filePath(QString("closed%1").arg(n++));
+        QDir().mkdir(folder);
+        const std::string target = (folder + "/Protokoll.sqlite").toStdString();
+        if (c.withFile) {
             StoreReport made;
-            ASSERT_TRUE(RecordStore::Open(closed, made));
-            QFile::setPermissions(QString::fromStdString(closed), QFile::ReadOwner | QFile::ReadOther);
+            ASSERT_TRUE(RecordStore::Open(target, made));
+            ASSERT_TRUE(RawSql(target, "PRAGMA journal_mode=DELETE"));
+            ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(target), readOnly));
         }
-        QFile::setPermissions(dir.filePath("closed"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
-                                                          QFile::ExeOther);
+        ASSERT_TRUE(QFile::setPermissions(folder, c.folder));
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
                 _exit(2);
             StoreReport r;
-            const bool opened = RecordStore::Open(closed, r) != nullptr;
+            const bool opened = RecordStore::Open(target, r) != nullptr;
             _exit(!opened && r.What == StoreReport::Kind::CannotWrite ? 0 : 1);
         }
         int status = 0;
@@ -321,7 +340,7 @@ TEST_F(Store, AFolderThatCannotBeWrittenGivesNoStore)
         ASSERT_TRUE(WIFEXITED(status));
         ASSERT_NE(WEXITSTATUS(status), 2) << "could not give up root's rights";
         EXPECT_EQ(WEXITSTATUS(status), 0);
-        QFile::setPermissions(dir.filePath("closed"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(folder, open);
     }
 }
 

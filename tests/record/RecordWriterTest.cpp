@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -22,26 +23,12 @@ RunRecord Snapshot(int64_t durationMs, RunEnd how = RunEnd::Open)
 // A writer over a latched store the test keeps a hand on.
 struct LatchedWriter {
     LatchedWriter()
-        : writer(
-              [this] {
-                  OpenedStore o;
-                  o.Store = std::make_unique<Forward>(store);
-                  return o;
-              },
-              [this](const StoreReport& r) {
-                  std::lock_guard lock(store.mutex);
-                  reports.push_back(r);
-              })
+        : writer(store.Opener(), [this](const StoreReport& r) {
+              std::lock_guard lock(store.mutex);
+              reports.push_back(r);
+          })
     {
     }
-    // The writer owns its store; this one forwards to the test's.
-    struct Forward : IRunStore {
-        explicit Forward(LatchedRunStore& s) : s(s) {}
-        std::optional<int64_t> BeginRun(const RunRecord& r) override { return s.BeginRun(r); }
-        bool SaveRun(int64_t id, const RunRecord& r) override { return s.SaveRun(id, r); }
-        std::string LastError() const override { return s.LastError(); }
-        LatchedRunStore& s;
-    };
     LatchedRunStore store;
     std::vector<StoreReport> reports;
     RecordWriter writer;  // last: it ends before the store goes
@@ -131,6 +118,11 @@ TEST(RecordWriter, WritesIntoTheDatabaseAndEverythingSubmittedIsThereAfterItsEnd
     std::vector<uint64_t> runs;
     {
         RecordWriter writer(RecordWriter::DatabaseAt(path), nullptr);
+        writer.Flush();
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path))) << "opened only when started";
+        writer.Start();
+        writer.Flush();  // waits for the opening
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path)));
         for (int i = 0; i < 3; ++i) {
             runs.push_back(writer.NewRun());
             writer.Submit(runs.back(), Snapshot(0));

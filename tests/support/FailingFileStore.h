@@ -9,9 +9,10 @@
 class FailingFileStore : public IFileStore {
 public:
     bool FileExists(const QString& path) const override { return disk.FileExists(path); }
+    QStringList FileNames(const QString& folder) const override { return disk.FileNames(folder); }
     std::optional<QByteArray> ReadAll(const QString& path, QString& error) override
     {
-        if (failReads) {
+        if (failReads || path == failReadsOf) {
             error = errorText;
             return std::nullopt;
         }
@@ -29,6 +30,7 @@ public:
 
     DiskFileStore disk;
     bool failReads = false;
+    QString failReadsOf;  // a path whose reads fail, as all do with failReads
     bool failWrites = false;
     int writes = 0;
     QString errorText = QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz verfügbar.");

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "record/IRunStore.h"
+#include "record/RecordWriter.h"
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -30,6 +32,16 @@ public:
     }
     std::string LastError() const override { return "disk full"; }
 
+    // An opener for a writer: the store it gets (and owns) writes into this one.
+    RecordWriter::Opener Opener()
+    {
+        return [this] {
+            OpenedStore o;
+            o.Store = std::make_unique<Forward>(*this);
+            return o;
+        };
+    }
+
     void Open()
     {
         {
@@ -55,6 +67,14 @@ public:
     std::vector<std::pair<int64_t, RunRecord>> saved;
 
 private:
+    struct Forward : IRunStore {
+        explicit Forward(LatchedRunStore& s) : s(s) {}
+        std::optional<int64_t> BeginRun(const RunRecord& r) override { return s.BeginRun(r); }
+        bool SaveRun(int64_t id, const RunRecord& r) override { return s.SaveRun(id, r); }
+        std::string LastError() const override { return s.LastError(); }
+        LatchedRunStore& s;
+    };
+
     bool Pass(const RunRecord&)
     {
         std::unique_lock lock(mutex);
