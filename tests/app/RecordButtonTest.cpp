@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 #include "support/RecordedRuns.h"
 
+#include "app/RecordTexts.h"
 #include "app/RecordWindow.h"
 #include "record/RecordStore.h"
 
@@ -66,6 +67,25 @@ TEST_F(RecordButton, ByDefaultTheRecordIsTheFoldersRecordFile)
     EXPECT_EQ(form->RecordFilePath(), dir.path() + "/Protokoll.sqlite");
     EXPECT_EQ(ClickAndLook(), "Siravel 4 - Sitzungsprotokoll");
     EXPECT_TRUE(QFile::exists(dir.path() + "/Protokoll.sqlite"));  // an empty record is made
+}
+
+TEST_F(RecordButton, TheRunJustStoppedIsListed)
+{
+    TForm1& f = Make();
+    f.show();
+    QApplication::processEvents();
+    f.btnStartStopClick();
+    RunFor(f, 2000);
+    f.StopSimulation();
+    int rows = -1;
+    QString ended;
+    ClickAndLook([&](RecordWindow& w) {
+        rows = w.Table->model()->rowCount();
+        if (rows > 0)
+            ended = w.Table->model()->index(0, RecordTexts::Ended).data().toString();
+    });
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(ended, "Esc");
 }
 
 TEST_F(RecordButton, WithoutARecordItSaysSoInstead)
