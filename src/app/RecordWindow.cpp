@@ -295,10 +295,12 @@ void RecordWindow::Reload()
         selection.select(Model->index(row, 0), Model->index(end, last));
         row = end;
     }
+    // The run shown went: the first run still chosen, else the newest.
+    if (currentRow < 0 && !selection.isEmpty())
+        currentRow = selection.first().top();
     if (currentRow < 0 && rows > 0) {
         currentRow = 0;
-        if (selection.isEmpty())
-            selection.select(Model->index(0, 0), Model->index(0, last));
+        selection.select(Model->index(0, 0), Model->index(0, last));
     }
     m_shownId = 0;
     QItemSelectionModel* sm = Table->selectionModel();

@@ -265,12 +265,21 @@ TEST_F(RecordWindowTest, TheFilterListsRunsByProfileNameAndStartDate)
     ClickRow(27);  // run 22, "Kinder"
     ClickRow(30, Qt::ControlModifier);  // run 19, "Kinder"
     const std::vector<int64_t> chosen = {IdAt(27), IdAt(30)};
-    ASSERT_EQ(w.SelectedIds(), chosen);
     w.EditProfile->setText("Kinder");
     w.Reload();
     EXPECT_EQ(w.SelectedIds(), chosen);
     EXPECT_EQ(w.Model->Run(w.Table->currentIndex().row()).Id, chosen[1]);
     EXPECT_TRUE(w.Details->toPlainText().startsWith(QStringLiteral("Lauf %1 ").arg(chosen[1])));
+    // The run shown is filtered out, others chosen stay: the first of them is shown.
+    w.EditProfile->clear();
+    w.Reload();
+    ClickRow(26, Qt::ControlModifier);  // run 23, "Abend"
+    ASSERT_EQ(w.SelectedIds().size(), 3u);
+    w.EditProfile->setText("Kinder");
+    w.Reload();
+    EXPECT_EQ(w.SelectedIds(), chosen);
+    EXPECT_EQ(w.Model->Run(w.Table->currentIndex().row()).Id, chosen[0]);
+    EXPECT_TRUE(w.Details->toPlainText().startsWith(QStringLiteral("Lauf %1 ").arg(chosen[0])));
     w.EditProfile->setText("Abend");
     w.Reload();
     EXPECT_EQ(w.SelectedIds(), std::vector<int64_t>({IdAt(0)}));
