@@ -20,6 +20,11 @@ public:
     // box with `text`. By default an ordinary message.
     virtual void ShowError(const QString& text) { ShowMessage(text); }
 
+    // A question with the buttons "Ja" and "Nein", "Nein" chosen beforehand
+    // (Enter keeps it, Esc answers it): true only when the user answered
+    // "Ja". Lines separated as for ShowMessage.
+    virtual bool AskYesNo(const QString& text) = 0;
+
     // A file to open, starting in `initialDir`. `filter` lists pairs of a
     // shown text and a pattern, all separated by '|', e.g.
     // "JSON Profile|*.json" or "Sequenz-Dateien (*.seq)|*.seq|Alle Dateien|*.*".

@@ -1,5 +1,6 @@
 #include "app/QtDialogs.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,15 +10,20 @@
 
 void QtDialogs::ShowMessage(const QString& text)
 {
-    Show(text, false);
+    Show(text, Kind::Message);
 }
 
 void QtDialogs::ShowError(const QString& text)
 {
-    Show(text, true);
+    Show(text, Kind::Error);
 }
 
-void QtDialogs::Show(const QString& text, bool error)
+bool QtDialogs::AskYesNo(const QString& text)
+{
+    return Show(text, Kind::Question) == QMessageBox::Yes;
+}
+
+QMessageBox::StandardButton QtDialogs::Show(const QString& text, Kind kind)
 {
     // The message keeps its CR LF / CR separators for the callers; the box
     // shows them as line breaks.
@@ -27,11 +33,20 @@ void QtDialogs::Show(const QString& text, bool error)
 
     QMessageBox box(m_owner);
     box.setWindowTitle(QStringLiteral("Siravel 4"));
-    if (error)
+    if (kind == Kind::Error)
         box.setIcon(QMessageBox::Critical);
     box.setTextFormat(Qt::PlainText);
     box.setText(shown);
-    box.setStandardButtons(QMessageBox::Ok);
+    if (kind == Kind::Question) {
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
     box.adjustSize();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = box.frameGeometry();
@@ -39,6 +54,7 @@ void QtDialogs::Show(const QString& text, bool error)
         box.move(frame.topLeft());
     }
     box.exec();
+    return box.standardButton(box.clickedButton());
 }
 
 QString QtDialogs::QtFilter(const QString& filter)

@@ -2,6 +2,7 @@
 
 #include "app/IDialogs.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,6 +14,7 @@ public:
 
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
+    bool AskYesNo(const QString& text) override;
     std::optional<QString> OpenFileName(const QString& initialDir, const QString& filter,
                                         const QString& title) override;
     std::optional<QString> SaveFileName(const QString& initialDir, const QString& filter, const QString& defaultExt,
@@ -25,7 +27,9 @@ public:
     static QString QtFilter(const QString& filter);
 
 private:
-    void Show(const QString& text, bool error);
+    // The box with `text`, centred on the screen; the button it was closed with.
+    enum class Kind { Message, Error, Question };
+    QMessageBox::StandardButton Show(const QString& text, Kind kind);
 
     QPointer<QWidget> m_owner;
 };

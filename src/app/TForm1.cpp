@@ -241,6 +241,7 @@ void TForm1::FormCreate()
     connect(btnLoadProfile, &QPushButton::clicked, this, [this] { btnLoadProfileClick(); });
     connect(btnLoadSequence, &QPushButton::clicked, this, [this] { btnLoadSequenceClick(); });
     connect(btnCreateSequence, &QPushButton::clicked, this, [this] { btnCreateSequenceClick(); });
+    connect(btnProtokoll, &QPushButton::clicked, this, [this] { btnProtokollClick(); });
     // 19. The tab order of the panel.
     SetTabOrder();
     CreateRecorder();

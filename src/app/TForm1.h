@@ -157,6 +157,9 @@ public:
     void btnLoadProfileClick();
     void btnLoadSequenceClick();
     void btnCreateSequenceClick();
+    // Opens the record window over RecordFilePath(), modal; without a record
+    // says so instead.
+    void btnProtokollClick();
     // Reads a sequence file and, when it holds entries, plays it in a run.
     void LoadPlaylistFromJSON(const QString& FileName);
     SequencePlayer& Playlist() { return *m_player; }
@@ -210,6 +213,7 @@ public:
     QCheckBox* checkboxVerfolger = nullptr;
     QCheckBox* checkboxZeit = nullptr;
     QSlider* TrackBarDarbietungszeit = nullptr;
+    QPushButton* btnProtokoll = nullptr;
     QLabel* LabelBildschirm = nullptr;        // shown only with two or more screens,
     TComboBox* ComboBildschirm = nullptr;     // like the chooser it heads
 

@@ -171,6 +171,9 @@ void TForm1::CreateControls()
     TrackBarDarbietungszeit->setTickInterval(5);
     connect(TrackBarDarbietungszeit, &QSlider::valueChanged, this, [this] { DarbietungChange(); });
 
+    // Below "Tastaturkomandos", left of "Programm beenden".
+    btnProtokoll = button(792, 675, 116, 33, QStringLiteral("Protokoll"));
+
     TimerDarbietungszeit = new QTimer(this);
     TimerDarbietungszeit->setSingleShot(true);
     TimerDarbietungszeit->setTimerType(Qt::PreciseTimer);
@@ -210,7 +213,7 @@ void TForm1::ScalePanelBy(int m)
 }
 
 
-// The tab order of the panel, in its designed order.
+// The tab order of the panel, in its designed order; added controls follow.
 void TForm1::SetTabOrder()
 {
     QWidget* order[] = {ComboBackground,
@@ -229,7 +232,8 @@ void TForm1::SetTabOrder()
                         ButtonKommandos,
                         checkboxVerfolger,
                         checkboxZeit,
-                        TrackBarDarbietungszeit};
+                        TrackBarDarbietungszeit,
+                        btnProtokoll};
     // A radio group takes no focus itself: its buttons stand in its place,
     // else they would trail at the end of the chain.
     std::vector<QWidget*> chain;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 namespace {
 
@@ -209,6 +210,28 @@ bool WriteReplacing(const std::string& path, const std::string& bytes, std::stri
     return true;
 }
 
+// Writes the runs whose number `take` accepts.
+template <typename Take>
+bool ExportWhere(RecordStore& store, const std::string& runsPath, Take take, int64_t& runs, std::string& error)
+{
+    std::string runRows = Header(kRunHeader);
+    std::string eventRows = Header(kEventHeader);
+    runs = 0;
+    const bool read = store.ForEachRun([&](const RunRecord& r) {
+        if (!take(r.Summary.Id))
+            return;
+        RunRow(runRows, r);
+        EventRows(eventRows, r);
+        ++runs;
+    });
+    if (!read) {
+        error = store.Path() + ": " + store.LastError();
+        return false;
+    }
+    return WriteReplacing(runsPath, runRows, error) &&
+           WriteReplacing(RecordCsv::EventsCsvPath(runsPath), eventRows, error);
+}
+
 }  // namespace
 
 namespace RecordCsv {
@@ -232,19 +255,14 @@ std::string Field(std::string_view text)
 
 bool Export(RecordStore& store, const std::string& runsPath, int64_t& runs, std::string& error)
 {
-    std::string runRows = Header(kRunHeader);
-    std::string eventRows = Header(kEventHeader);
-    runs = 0;
-    const bool read = store.ForEachRun([&](const RunRecord& r) {
-        RunRow(runRows, r);
-        EventRows(eventRows, r);
-        ++runs;
-    });
-    if (!read) {
-        error = store.Path() + ": " + store.LastError();
-        return false;
-    }
-    return WriteReplacing(runsPath, runRows, error) && WriteReplacing(EventsCsvPath(runsPath), eventRows, error);
+    return ExportWhere(store, runsPath, [](int64_t) { return true; }, runs, error);
+}
+
+bool Export(RecordStore& store, const std::string& runsPath, const std::vector<int64_t>& ids, int64_t& runs,
+            std::string& error)
+{
+    const std::unordered_set<int64_t> wanted(ids.begin(), ids.end());
+    return ExportWhere(store, runsPath, [&wanted](int64_t id) { return wanted.count(id) > 0; }, runs, error);
 }
 
 }  // namespace RecordCsv

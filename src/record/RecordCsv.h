@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class RecordStore;
 
@@ -25,5 +26,9 @@ std::string Field(std::string_view text);
 // EventsCsvPath(runsPath), replacing both. False with `error` set when
 // reading or writing failed; `runs` is the number of runs written.
 bool Export(RecordStore& store, const std::string& runsPath, int64_t& runs, std::string& error);
+// The same for the runs numbered `ids` only (the record window's filtered
+// list); numbers of no run are passed over.
+bool Export(RecordStore& store, const std::string& runsPath, const std::vector<int64_t>& ids, int64_t& runs,
+            std::string& error);
 
 }  // namespace RecordCsv

@@ -26,6 +26,11 @@ public:
         if (onMessage)
             onMessage(text);
     }
+    bool AskYesNo(const QString& text) override
+    {
+        questions.push_back(text);
+        return yesNoAnswer;
+    }
     void ShowError(const QString& text) override
     {
         errors.push_back(text);
@@ -51,4 +56,6 @@ public:
     std::vector<FileAsk> saved;
     std::optional<QString> openAnswer;
     std::optional<QString> saveAnswer;
+    QStringList questions;     // yes/no questions asked
+    bool yesNoAnswer = false;  // their answer: "Nein" unless a test says otherwise
 };

@@ -61,6 +61,7 @@ std::vector<Placed> SizedControls(TForm1& f)
         {"checkboxVerfolger", f.checkboxVerfolger, {522, 660, 119, 17}},
         {"checkboxZeit", f.checkboxZeit, {522, 695, 159, 17}},
         {"TrackBarDarbietungszeit", f.TrackBarDarbietungszeit, {781, 421, 273, 45}},
+        {"btnProtokoll", f.btnProtokoll, {792, 675, 116, 33}},
     };
 }
 
@@ -208,6 +209,7 @@ TEST_F(PanelLayout, EveryCaptionFitsItsControl)
             {f.btnLoadSequence, f.btnLoadSequence->text()},
             {f.btnCreateSequence, f.btnCreateSequence->text()},
             {f.ButtonKommandos, f.ButtonKommandos->text()},
+            {f.btnProtokoll, f.btnProtokoll->text()},
         };
         for (const Caption& b : buttons) {
             const int inset = Metric(b.button, QStyle::PM_ButtonMargin) +
@@ -300,7 +302,7 @@ TEST_F(PanelLayout, TabCyclesThroughTheDesignedControlsOnly)
         f.btnStartStop,        f.btn_Exit,            f.RadioGroupSameSpeed, f.TrackBarNumberOfSprites,
         f.RadioGroupAlertness, f.btnSaveProfile,      f.btnLoadProfile,      f.btnLoadSequence,
         f.btnCreateSequence,   f.ButtonKommandos,     f.checkboxVerfolger,   f.checkboxZeit,
-        f.TrackBarDarbietungszeit,
+        f.TrackBarDarbietungszeit, f.btnProtokoll,
     };
     f.ComboBackground->setFocus();
     // Two rounds forward: from the last control straight back to the first.
@@ -314,7 +316,7 @@ TEST_F(PanelLayout, TabCyclesThroughTheDesignedControlsOnly)
     // Backwards from the first control to the last.
     f.ComboBackground->setFocus();
     SendKey(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(control(QApplication::focusWidget()), f.TrackBarDarbietungszeit);
+    EXPECT_EQ(control(QApplication::focusWidget()), f.btnProtokoll);
 
     // The window itself still takes the focus by program, as it does when a
     // run starts, so that its key handler keeps receiving keys.
@@ -324,6 +326,28 @@ TEST_F(PanelLayout, TabCyclesThroughTheDesignedControlsOnly)
     f.btnStartStopClick();
     EXPECT_EQ(QApplication::focusWidget(), &f);
     f.StopSimulation();
+}
+
+TEST_F(PanelLayout, TheRecordButtonSitsBelowTheKeyboardCommandsLikeThePanelsOtherButtons)
+{
+    TForm1& f = Shown(1920, 1080);  // scaled by 132/100
+    ASSERT_TRUE(f.FUIInitialized);
+    EXPECT_EQ(f.btnProtokoll->geometry(), QRect(1045, 891, 153, 44));
+    EXPECT_EQ(f.btnProtokoll->text(), "Protokoll");
+    EXPECT_TRUE(f.btnProtokoll->isVisible());
+    // Under "Tastaturkomandos" in its column, left of "Programm beenden", touching neither.
+    EXPECT_EQ(f.btnProtokoll->x(), f.ButtonKommandos->x());
+    EXPECT_EQ(f.btnProtokoll->width(), f.ButtonKommandos->width());
+    EXPECT_GT(f.btnProtokoll->y(), f.ButtonKommandos->geometry().bottom());
+    EXPECT_LT(f.btnProtokoll->geometry().right(), f.btn_Exit->x());
+    EXPECT_LT(f.btnProtokoll->y(), f.btn_Exit->geometry().bottom());
+    EXPECT_GT(f.btnProtokoll->geometry().bottom(), f.btn_Exit->y());
+    // Its text in the panel's font and colours, as "Tastaturkomandos".
+    EXPECT_EQ(f.btnProtokoll->font(), f.ButtonKommandos->font());
+    EXPECT_FALSE(f.btnProtokoll->testAttribute(Qt::WA_SetFont));
+    EXPECT_EQ(f.btnProtokoll->palette().color(QPalette::ButtonText),
+              f.ButtonKommandos->palette().color(QPalette::ButtonText));
+    EXPECT_EQ(f.btnProtokoll->focusPolicy(), f.ButtonKommandos->focusPolicy());
 }
 
 TEST_F(PanelLayout, AnOpenChooserIsAShortListThatScrollsToTheChoice)

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -160,6 +161,45 @@ TEST(QtDialogs, TheSaveDialogAddsTheExtensionAndReplacesWithoutAsking)
         EXPECT_FALSE(asked);
         ASSERT_TRUE(path);
         EXPECT_EQ(path->toStdString(), dir.filePath(c.chosen).toStdString());
+    }
+}
+
+TEST(QtDialogs, AYesNoQuestionIsAnsweredYesOnlyByItsJaButton)
+{
+    struct Case {
+        const char* how;
+        std::function<void(QMessageBox&)> answer;
+        bool yes;
+    };
+    auto key = [](int k) {
+        return [k](QMessageBox& box) {
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(box.focusWidget() ? box.focusWidget() : &box, &press);
+        };
+    };
+    const Case cases[] = {
+        {"Ja", [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, true},
+        {"Nein", [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, false},
+        {"Enter", key(Qt::Key_Return), false},  // "Nein" is chosen beforehand
+        {"Esc", key(Qt::Key_Escape), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        QString text, yes, no, defaultButton;
+        const WhenShown<QMessageBox> answer([&](QMessageBox* box) {
+            text = box->text();
+            yes = box->button(QMessageBox::Yes)->text();
+            no = box->button(QMessageBox::No)->text();
+            defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            c.answer(*box);
+        });
+        QtDialogs dialogs;
+        EXPECT_EQ(dialogs.AskYesNo("Wirklich?\r\nGanz sicher?"), c.yes);
+        EXPECT_FALSE(answer.timedOut);
+        EXPECT_EQ(text, "Wirklich?\nGanz sicher?");
+        EXPECT_EQ(yes, "Ja");
+        EXPECT_EQ(no, "Nein");
+        EXPECT_EQ(defaultButton, "Nein");
     }
 }
 

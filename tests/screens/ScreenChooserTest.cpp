@@ -216,6 +216,8 @@ TEST_F(ScreenChoice, TabReachesTheScreenChooserAfterEveryOtherControl)
     f.activateWindow();
     f.TrackBarDarbietungszeit->setFocus();
     SendKey(f.TrackBarDarbietungszeit, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.btnProtokoll);
+    SendKey(f.btnProtokoll, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f.ComboBildschirm);
     SendKey(f.ComboBildschirm, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f.ComboBackground);

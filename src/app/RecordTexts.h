@@ -1,0 +1,60 @@
+#pragma once
+
+#include "record/RunRecord.h"
+
+#include <QString>
+
+#include <optional>
+
+// How the record window and its report write a run: the columns of the run
+// table and the details of one run, in German. Times are the run's own local
+// times (the offset it was recorded with), dates as "21.12.2026".
+namespace RecordTexts {
+
+enum Column {
+    Date,
+    Time,
+    Duration,
+    Ended,
+    Profile,
+    SpriteKind,
+    Direction,
+    Speed,
+    Alertness,
+    Hits,
+    Misses,
+    FalseAlarms,
+    MedianReaction,
+    PatientCode,
+    ColumnCount
+};
+
+QString Header(int column);
+// The cell of `run` in `column`; empty where the run has nothing to show
+// (no alertness task, no hits).
+QString Cell(const RunSummary& run, int column);
+// Numbers are right-aligned.
+bool IsNumeric(int column);
+
+// The run had the alertness task on at its start or at its end: its result
+// and counts mean something.
+bool HasAlertness(const RunSummary& run);
+// "Position 2 / 10", or empty without the task.
+QString AlertnessPosition(const RunSummary& run);
+
+// "21.12.2026", "10:15:30" of the run's start.
+QString StartDate(const RunSummary& run);
+QString StartTime(const RunSummary& run);
+// Seconds since the local midnight of the run's start, for sorting by time of day.
+int StartSecondOfDay(const RunSummary& run);
+// "1:35", "12:05", "1:02:03".
+QString DurationText(int64_t ms);
+// The file name without its folder; empty without a profile.
+QString FileName(const std::string& path);
+
+// The settings, the state at the end and everything that happened during
+// the run, changes, sequence entries and alertness events in one list in
+// time order. Lines separated by '\n'.
+QString Details(const RunRecord& run);
+
+}  // namespace RecordTexts
