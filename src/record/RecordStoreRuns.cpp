@@ -301,7 +301,9 @@ std::vector<RunSummary> RecordStore::ListRuns(const RunFilter& filter)
 {
     std::vector<RunSummary> runs;
     const std::string sql = kSelectRuns +
-                            " WHERE (?1 = '' OR profile_file LIKE '%' || ?1 || '%' ESCAPE '\\')"
+                            // The name after the last '/': the path without what rtrim keeps.
+                            " WHERE (?1 = '' OR replace(profile_file, rtrim(profile_file, replace(profile_file, '/', '')),"
+                            " '') LIKE '%' || ?1 || '%' ESCAPE '\\')"
                             " AND (?2 = '' OR start_date >= ?2) AND (?3 = '' OR start_date <= ?3)"
                             " ORDER BY start_ms DESC, id DESC";
     Statement st(m_db, sql.c_str());

@@ -157,7 +157,8 @@ std::optional<ChildEnded> RunProgram(const QStringList& args)
     env.insert("LIBGL_ALWAYS_SOFTWARE", "1");
     env.insert("SDL_AUDIODRIVER", "dummy");
     env.remove("QT_SCALE_FACTOR");
-    return RunProgram(args, env);
+    // No record: the build's own record beside the program stays the developer's.
+    return RunProgram(QStringList(args) << "--no-record", env);
 }
 
 TEST(Program, AnswersItsCommandLine)

@@ -77,7 +77,7 @@ TEST_F(Program, EndsWithStatusZeroOnTerminatingSignalsDuringARun)
         SCOPED_TRACE(signal);
         QProcess process;
         process.setProcessEnvironment(ChildEnvironment(home.path(), "offscreen"));
-        process.start(QCoreApplication::applicationDirPath() + "/siravel4", {"--canvas=raster", "--start-run"});
+        process.start(QCoreApplication::applicationDirPath() + "/siravel4", {"--canvas=raster", "--start-run", "--no-record"});
         ASSERT_TRUE(WaitForLine(process, "Siravel 4: run started")) << process.readAllStandardError().toStdString();
         ::kill(static_cast<pid_t>(process.processId()), signal);
         ASSERT_TRUE(process.waitForFinished(5000)) << "still running after the signal";

@@ -97,8 +97,8 @@ TEST_F(Store, ListsRunsNewestFirstThroughItsFilter)
         int64_t start;
         const char* profile;
     };
-    const Made made[] = {{dec20_2330, "Montag_a.json"}, {dec20_2330 + 3600000, "50%_b.json"},
-                         {dec20_2330 + 2 * 86400000 + 3600000, "montag_c.json"}};
+    const Made made[] = {{dec20_2330, "/home/therapie/Profile/Montag_a.json"}, {dec20_2330 + 3600000, "50%_b.json"},
+                         {dec20_2330 + 2 * 86400000 + 3600000, "/home/therapie/Profile/montag_c.json"}};
     std::vector<int64_t> ids;
     for (const Made& m : made) {
         const auto id = store->BeginRun(SampleRun(m.start, m.profile));
@@ -120,6 +120,7 @@ TEST_F(Store, ListsRunsNewestFirstThroughItsFilter)
         {"up to a date", {"", "", "2026-12-20"}, {ids[0]}},
         {"both", {"montag", "2026-12-21", ""}, {ids[2]}},
         {"nothing", {"dienstag", "", ""}, {}},
+        {"the folder does not count", {"therapie", "", ""}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -113,7 +113,7 @@ TEST_F(TwoScreenForm, AChoiceOnTheChooserCoversThatScreenAndIsUsedAtTheNextStart
 
     // The program started afterwards, with no screen asked for.
     QProcess program;
-    program.start(QCoreApplication::applicationDirPath() + "/siravel4", QStringList());
+    program.start(QCoreApplication::applicationDirPath() + "/siravel4", QStringList{"--no-record"});
     ASSERT_TRUE(program.waitForStarted());
     QString err;
     QRect window;

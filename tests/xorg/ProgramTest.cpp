@@ -32,7 +32,8 @@ protected:
     void Start(const QStringList& args)
     {
         process = std::make_unique<QProcess>();
-        process->start(QCoreApplication::applicationDirPath() + "/siravel4", args);
+        // No record: the build's own record beside the program stays the developer's.
+        process->start(QCoreApplication::applicationDirPath() + "/siravel4", QStringList(args) << "--no-record");
         ASSERT_TRUE(process->waitForStarted()) << "siravel4 must be built beside this test";
         const bool named = XTools::WaitFor(
             [this] {
