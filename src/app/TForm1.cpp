@@ -447,7 +447,9 @@ void TForm1::GameLoopPass()
 {
     const bool outer = m_inFrame;
     m_inFrame = true;
+    m_backgrounds->FrameBegins();  // the background decodes keep out of the frame's way
     const bool done = m_engine->GameLoop();
+    m_backgrounds->FrameEnds();
     m_inFrame = outer;
     if (done)
         FrameLoopTimer->stop();

@@ -8,6 +8,10 @@
 
 #include <QBuffer>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 namespace {
 
 // Background n (1..72) is one flat colour whose red step tells it from its
@@ -176,4 +180,56 @@ TEST_F(OnDemand, ABrokenBackgroundIsMarkedMissingWhenItIsReached)
 
     f.StopSimulation();
     EXPECT_EQ(f.ImagePreview->PictureRect(), SettingsPreview::FitRect(f.ImagePreview->size(), {800, 600}));
+}
+
+namespace {
+
+// A clock whose reading at the start of a frame-loop pass can stand for a
+// long frame.
+class StallingClock : public FakeStopwatch {
+public:
+    int64_t ElapsedMilliseconds() const override
+    {
+        if (stallOnce) {
+            stallOnce = false;
+            stall();
+        }
+        return now;
+    }
+    std::function<void()> stall;
+    mutable bool stallOnce = false;
+};
+
+}  // namespace
+
+// The frame loop holds the background workers back while a frame is made:
+// in a long frame a new neighbour's decode moves by a piece per MaxHold at
+// most, and it finishes between frames.
+TEST_F(OnDemand, FramesHoldTheBackgroundDecodesBack)
+{
+    StallingClock stalling;
+    seams.Stopwatch = &stalling;
+    TForm1& f = Shown();
+    f.btnStartStopClick();
+    BackgroundStore& store = f.Backgrounds();
+    store.WaitUntilIdle();
+    stalling.now += 20;
+    f.GameLoopPass();
+    press(Qt::Key_Right);  // background 3 is decoded: the tile's 68 bands of scaling, one piece each
+    ASSERT_FALSE(store.IsPrepared(2));
+
+    int64_t piecesInFrame = -1;
+    stalling.stall = [&] {
+        const int64_t before = store.Counts().pieces;
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        piecesInFrame = store.Counts().pieces - before;
+    };
+    stalling.now += 20;
+    stalling.stallOnce = true;
+    f.GameLoopPass();
+    ASSERT_GE(piecesInFrame, 0) << "the pass did not read the clock";
+    // Two workers at most, each a piece per MaxHold and one to start with.
+    EXPECT_LE(piecesInFrame, 2 * (40 / BackgroundStore::MaxHold.count() + 2));
+    store.WaitUntilIdle();
+    EXPECT_TRUE(store.IsPrepared(2));
 }
