@@ -197,6 +197,9 @@ private:
     void ShowNumberOfSpritesLabel();
     void SelectSpriteKind(int index);
     enum class MessageKind { Message, Error };
+    // Between frames during sequence playback: the background of the entry
+    // that comes next is prepared ahead, read from its profile now.
+    void PrepareNextEntry();
     // Shows a message now, or, inside a frame, once the frame has ended.
     void ShowMessageBetweenFrames(const QString& text, MessageKind kind = MessageKind::Message);
     void CentrePanel();

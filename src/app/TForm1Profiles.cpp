@@ -179,6 +179,8 @@ void TForm1::PlayNextPlaylistItem()
         [this](const QString& path) { LoadSettingsFromJSON(path); }, e.FPlaylistActive, e.FPlaylistTimer);
     if (outcome == SequencePlayer::Outcome::NoneFound)
         ShowMessageBetweenFrames(QStringLiteral("Sequenz beendet: Keine der Profil-Dateien wurde gefunden."));
+    // The next entry's background is decoded while this one is shown.
+    QMetaObject::invokeMethod(this, [this] { PrepareNextEntry(); }, Qt::QueuedConnection);
 }
 
 void TForm1::ShowMessageBetweenFrames(const QString& text, MessageKind kind)

@@ -119,12 +119,24 @@ QSize BackgroundStore::runTarget(const Slot& slot) const
 std::vector<int> BackgroundStore::wanted() const
 {
     std::vector<int> out;
-    if (!inRange(m_current))
+    if (!m_withNeighbours) {
+        if (inRange(m_current))
+            out.push_back(m_current);
         return out;
-    out.push_back(m_current);
-    if (m_withNeighbours) {
-        out.push_back((m_current + 1) % SlotCount);
-        out.push_back((m_current + SlotCount - 1) % SlotCount);
+    }
+    const auto add = [&out](int i) {
+        if (std::find(out.begin(), out.end(), i) == out.end())
+            out.push_back(i);
+    };
+    // The chosen slot and its neighbours, then the slot ahead and its own
+    // neighbours (an arrow key may follow right after it is chosen), also
+    // while none is chosen.
+    for (int centre : {m_current, m_ahead}) {
+        if (!inRange(centre))
+            continue;
+        add(centre);
+        add((centre + 1) % SlotCount);
+        add((centre + SlotCount - 1) % SlotCount);
     }
     return out;
 }
@@ -134,6 +146,15 @@ void BackgroundStore::Choose(int index, bool withNeighbours)
     Collect();
     m_current = inRange(index) ? index : -1;
     m_withNeighbours = withNeighbours;
+    if (!withNeighbours)
+        m_ahead = -1;  // nothing comes next outside a run
+    requestWanted();
+}
+
+void BackgroundStore::PrepareAhead(int index)
+{
+    Collect();
+    m_ahead = inRange(index) ? index : -1;
     requestWanted();
 }
 
@@ -164,7 +185,7 @@ void BackgroundStore::requestWanted()
     // Outside a run no decodes of that size follow soon.
     if (!m_withNeighbours)
         m_workers.DropSpares();
-    // The chosen slot first, then its neighbours.
+    // The chosen slot first, then its neighbours, then the one ahead with its neighbours.
     std::vector<DecodeWorkers::Job> jobs;
     for (int index : keep) {
         Slot& slot = m_slots[static_cast<size_t>(index)];

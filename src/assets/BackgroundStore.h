@@ -28,7 +28,8 @@ class ICanvasSize;
 // of the canvas height (linear filter), for the preview at the smallest
 // reduced decode that still covers the preview. Only a few are held: the
 // chosen slot, during a run also the slots before and after it (the arrow
-// keys step to them, wrapping), and one preview. Run pictures are decoded on
+// keys step to them, wrapping) and one named ahead (the next sequence
+// entry's) with its neighbours, and one preview. Run pictures are decoded on
 // worker threads ahead of need, in small pieces that keep out of the way of
 // the frames (FrameBegins); a frame that needs a picture that is not ready
 // waits for it (or decodes it itself), so the chosen picture is always the
@@ -73,9 +74,17 @@ public:
 
     // Slot `index` is the chosen one: its run picture is prepared at the
     // canvas's drawn size, with `withNeighbours` (during a run) also the
-    // pictures of the slots before and after it. Run pictures of every other
-    // slot are let go. An index outside the slots lets go of all of them.
+    // pictures of the slots before and after it and of the one named ahead.
+    // Run pictures of every other slot are let go. An index outside the
+    // slots lets go of all of them.
     void Choose(int index, bool withNeighbours);
+
+    // Slot `index` is likely to be chosen next: during a run its run picture
+    // and those of its neighbours are prepared as well, after the chosen
+    // slot's, and held until another slot is named ahead or the run ends (a
+    // Choose without neighbours). An index outside the slots names none.
+    void PrepareAhead(int index);
+    int Ahead() const { return m_ahead; }
 
     // A frame is being made, until the matching FrameEnds (frames may nest):
     // the workers keep out of its way (DecodeWorkers::FrameBegins).
@@ -136,6 +145,7 @@ private:
     int m_current = -1;
     bool m_withNeighbours = false;
     int m_previewIndex = -1;
+    int m_ahead = -1;
     int m_frameWaits = 0;
     uint64_t m_nextJob = 0;
     ISkImage m_substituteRun;      // the substitute at the last drawn size asked for

@@ -277,6 +277,47 @@ TEST_F(Store, AResizedCanvasPreparesTheNeighboursAnew)
     EXPECT_EQ(s.HeldCount(), 3);
 }
 
+// During a run the slot named ahead (the next sequence entry's) is prepared
+// with its neighbours, so the jump to it and a step on from there draw
+// without waiting; the run's end forgets it.
+TEST_F(Store, TheSlotAheadIsPreparedWithItsNeighboursUntilTheRunEnds)
+{
+    putEverySlot();
+    BackgroundStore& s = make(2);
+    const QSize tile(1920, 1080);
+    s.Choose(0, true);
+    s.PrepareAhead(40);
+    s.WaitUntilIdle();
+    for (int i : {0, 1, 71, 39, 40, 41})
+        EXPECT_TRUE(s.IsPrepared(i)) << i;
+    EXPECT_EQ(s.HeldCount(), 6);
+
+    const int waits = s.FrameWaits();
+    for (int index : {40, 41}) {
+        s.Choose(index, true);
+        EXPECT_EQ(slotShown(s.Drawn(index, tile)), index);
+    }
+    EXPECT_EQ(s.FrameWaits(), waits);
+
+    // Naming another lets the first one's row go (the chosen slot's stays).
+    s.PrepareAhead(10);
+    s.WaitUntilIdle();
+    for (int i : {9, 10, 11, 40, 41, 42})
+        EXPECT_TRUE(s.IsPrepared(i)) << i;
+    EXPECT_FALSE(s.IsPrepared(39));
+    EXPECT_EQ(s.HeldCount(), 6);
+
+    // Outside a run nothing is prepared ahead, and the run's end forgets it.
+    s.Choose(41, false);
+    EXPECT_EQ(s.Ahead(), -1);
+    s.PrepareAhead(20);
+    s.WaitUntilIdle();
+    EXPECT_FALSE(s.IsPrepared(20));
+    EXPECT_EQ(s.HeldCount(), 1);
+    s.PrepareAhead(72);
+    EXPECT_EQ(s.Ahead(), -1);
+}
+
 namespace {
 
 double msSince(std::chrono::steady_clock::time_point start)
