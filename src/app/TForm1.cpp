@@ -453,6 +453,8 @@ void TForm1::GameLoopPass()
     m_inFrame = outer;
     if (done)
         FrameLoopTimer->stop();
+    else if (!outer)
+        PrepareKindsAhead();
 }
 
 // --- change handlers -----------------------------------------------------------
