@@ -2,12 +2,30 @@
 
 #include "assets/BackgroundDecoder.h"
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <system_error>
 
 namespace {
 
 constexpr size_t kMaxSpares = 2;  // memory of pictures let go, kept for the next decodes
+
+// The calling thread is scheduled as a batch job: its fair share of the
+// cores, but a wake-up never takes a core from a running thread. Without
+// it, a worker woken at the end of a frame took the core from the next
+// frame for its whole backlog of pieces (frames of 5-8 ms on two cores).
+void yieldToFrames()
+{
+#if defined(__linux__)
+    sched_param param{};
+    param.sched_priority = 0;
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);  // left as it is where refused
+#endif
+}
 
 }  // namespace
 
@@ -206,6 +224,7 @@ void DecodeWorkers::recycle(std::unique_lock<std::mutex>& lock)
 
 void DecodeWorkers::loop()
 {
+    yieldToFrames();
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stop || !m_queue.empty() || !m_released.empty(); });

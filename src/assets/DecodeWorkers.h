@@ -18,7 +18,8 @@
 // Worker threads that decode background pictures at the size they are
 // drawn, in small pieces (BackgroundDecoder), and that reuse or free the
 // memory of pictures let go, so the caller's thread never frees a large
-// picture. While a frame is made they are held back (FrameBegins). Jobs are
+// picture. While a frame is made they are held back (FrameBegins), and they
+// are scheduled so that waking up never takes a core from a frame. Jobs are
 // numbered by the caller; everything but the decoding and freeing is called
 // from one thread (the main thread).
 class DecodeWorkers {

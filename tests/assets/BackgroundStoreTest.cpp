@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -454,3 +458,32 @@ TEST_F(Store, APictureStillInUseIsNeverWrittenOver)
     EXPECT_EQ(slotShown(inUse), 2);
     EXPECT_EQ(slotShown(inUse, 1900, 1070), 2);
 }
+
+#if defined(__linux__)
+namespace {
+
+// Threads of this process scheduled as batch jobs.
+int batchThreads()
+{
+    int n = 0;
+    const QStringList tasks = QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& tid : tasks)
+        n += sched_getscheduler(static_cast<pid_t>(tid.toInt())) == SCHED_BATCH;
+    return n;
+}
+
+}  // namespace
+
+// The workers are batch jobs, so that one woken at the end of a frame does
+// not take the core from the next frame.
+TEST_F(Store, TheWorkersNeverTakeACoreFromTheFrames)
+{
+    putEverySlot();
+    const int before = batchThreads();
+    BackgroundStore& s = make(2);
+    s.Choose(0, true);
+    s.WaitUntilIdle();  // the threads have started and worked
+    EXPECT_EQ(batchThreads(), before + 2);
+    EXPECT_NE(sched_getscheduler(0), SCHED_BATCH) << "the main thread keeps its class";
+}
+#endif
