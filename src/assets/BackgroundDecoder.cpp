@@ -103,40 +103,53 @@ QImage DecodeReduced(const QString& path, QSize file, int scale)
     return image;
 }
 
-Decoded DecodeAt(const QString& path, QSize file, QSize target, const Turn& turn, QImage spare)
+Decoded DecodeAt(const QString& path, QSize file, QSize target, const Turn& turn, QImage spare, QImage* scratch)
 {
-    const Decoded abandoned{nullptr, true};
+    const int scale = ReductionFor(file, target, false);
+    const QSize decodedSize = scale > 1 ? ReducedSize(file, scale) : file;
+    const bool scaled = decodedSize != target;
+    QImage decoded;
+    QImage out;
+    // No picture: the memory handed in or taken goes back with the result.
+    const auto none = [&](bool abandoned) {
+        Decoded result{nullptr, abandoned, QImage()};
+        for (QImage* memory : {&spare, &out, scaled ? nullptr : &decoded})
+            if (memory && result.memory.isNull() && !memory->isNull())
+                result.memory = std::move(*memory);
+        if (scratch && scaled && !decoded.isNull())
+            *scratch = std::move(decoded);
+        return result;
+    };
     try {
         QFile in(path);
         if (!in.open(QIODevice::ReadOnly))
-            return {};
+            return none(false);
         PacedBytes bytes(in.readAll(), turn);
         in.close();
         bytes.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 
-        const int scale = ReductionFor(file, target, false);
-        const QSize decodedSize = scale > 1 ? ReducedSize(file, scale) : file;
         QImageReader reader(&bytes, "jpeg");
         configure(reader);
         if (scale > 1)
             reader.setScaledSize(decodedSize);
-        // Read into the spare when no scaling follows: the reader writes over
-        // a picture of the size and format it makes.
-        QImage decoded = decodedSize == target ? reuse(spare, target, QImage::Format_RGB32) : QImage();
+        // Read into the spare when no scaling follows, else into the scratch:
+        // the reader writes over a picture of the size and format it makes.
+        decoded = !scaled ? reuse(spare, target, QImage::Format_RGB32)
+                  : scratch ? reuse(*scratch, decodedSize, QImage::Format_RGB32)
+                            : QImage();
         const bool read = reader.read(&decoded);
         if (bytes.Abandoned())
-            return abandoned;
-        if (!read || decoded.isNull())
-            return {};
+            return none(true);
+        if (!read || decoded.isNull() || decoded.size() != decodedSize)
+            return none(false);
         if (decoded.format() != QImage::Format_RGB32)
             decoded.convertTo(QImage::Format_RGB32);
 
-        QImage out;
-        if (decoded.size() == target) {
+        if (!scaled) {
             // Its own alpha bytes set, it is already the premultiplied picture.
             for (int top = 0; top < target.height(); top += kOpaqueRows) {
                 if (turn && !turn())
-                    return abandoned;
+                    return none(true);
                 for (int y = top; y < std::min(top + kOpaqueRows, target.height()); ++y) {
                     auto* row = reinterpret_cast<quint32*>(decoded.scanLine(y));
                     for (int x = 0; x < target.width(); ++x)
@@ -150,23 +163,25 @@ Decoded DecodeAt(const QString& path, QSize file, QSize target, const Turn& turn
             if (out.isNull())
                 out = QImage(target, QImage::Format_ARGB32_Premultiplied);
             if (out.isNull())
-                return {};
+                return none(false);
             // Band by band, each band exactly as the whole picture drawn
             // stretched would come out there.
             const QRectF whole(0, 0, target.width(), target.height());
             for (int top = 0; top < target.height(); top += BandRows) {
                 if (turn && !turn())
-                    return abandoned;
+                    return none(true);
                 QPainter painter(&out);
                 painter.setCompositionMode(QPainter::CompositionMode_Source);
                 painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
                 painter.setClipRect(0, top, target.width(), BandRows);
                 painter.drawImage(whole, decoded);
             }
+            if (scratch)
+                *scratch = std::move(decoded);
         }
-        return {SkImage::MakeOpaque(std::move(out)), false};
+        return {SkImage::MakeOpaque(std::move(out)), false, QImage()};
     } catch (const std::bad_alloc&) {
-        return {};  // too large for memory: counts as broken
+        return none(false);  // too large for memory: counts as broken
     }
 }
 

@@ -25,6 +25,7 @@ constexpr int BandRows = 16;
 struct Decoded {
     ISkImage image;          // null: not decoded
     bool abandoned = false;  // null because `turn` said no, not because the pixels are broken
+    QImage memory;           // without a picture: the memory it would have been made in
 };
 
 // The output size of the JPEG decoder at 1/`scale`.
@@ -43,7 +44,9 @@ QImage DecodeReduced(const QString& path, QSize file, int scale);
 // that is still at least that large, the rest scaled with linear filtering.
 // `file` is the size its header gives. `spare`, when it holds a picture of
 // the size and depth needed that nothing else shares, is written over
-// instead of taking fresh memory.
-Decoded DecodeAt(const QString& path, QSize file, QSize target, const Turn& turn, QImage spare = QImage());
+// instead of taking fresh memory; so is `scratch` for the decoded picture
+// before it is scaled, which is left there for the next decode.
+Decoded DecodeAt(const QString& path, QSize file, QSize target, const Turn& turn, QImage spare = QImage(),
+                 QImage* scratch = nullptr);
 
 }  // namespace BackgroundDecoder

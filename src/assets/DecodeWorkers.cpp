@@ -12,7 +12,10 @@
 
 namespace {
 
-constexpr size_t kMaxSpares = 2;  // memory of pictures let go, kept for the next decodes
+// Memory of pictures let go, kept for the next decodes: as many as a run's
+// wanted pictures change by at once (a jump to the slot ahead lets go of the
+// chosen one and its neighbours, and the next slot ahead wants three anew).
+constexpr size_t kMaxSpares = 3;
 
 // The calling thread is scheduled as a batch job: its fair share of the
 // cores, but a wake-up never takes a core from a running thread. Without
@@ -125,9 +128,12 @@ void DecodeWorkers::Release(ISkImage picture)
 {
     if (!picture || m_threads.empty())
         return;  // dropped here
+    // The picture goes here; its pixels, which are what takes time to free, go on.
+    QImage pixels = picture->image();
+    picture.reset();
     {
         std::lock_guard lock(m_mutex);
-        m_released.push_back(std::move(picture));
+        m_released.push_back(std::move(pixels));
     }
     m_wake.notify_one();
 }
@@ -199,14 +205,12 @@ void DecodeWorkers::recycle(std::unique_lock<std::mutex>& lock)
 {
     uint64_t seen = m_frameEnds;
     while (!m_released.empty() && !m_stop) {
-        ISkImage picture = std::move(m_released.back());
+        QImage pixels = std::move(m_released.back());
         m_released.pop_back();
         // Memory that nothing else shares is kept for the next decodes, the
         // most recent first; what is left over is freed in a turn of its
         // own, as a piece of work is.
-        QImage pixels = picture->image();
-        picture.reset();
-        if (pixels.isDetached()) {  // nothing else holds the picture or its pixels
+        if (pixels.isDetached()) {
             m_spares.insert(m_spares.begin(), std::move(pixels));
             if (m_spares.size() <= kMaxSpares)
                 continue;
@@ -216,7 +220,6 @@ void DecodeWorkers::recycle(std::unique_lock<std::mutex>& lock)
         if (!awaitTurn(lock, 0, seen))
             return;  // stopping: freed as it goes
         lock.unlock();
-        picture.reset();
         pixels = QImage();
         lock.lock();
     }
@@ -225,6 +228,7 @@ void DecodeWorkers::recycle(std::unique_lock<std::mutex>& lock)
 void DecodeWorkers::loop()
 {
     yieldToFrames();
+    QImage scratch;  // a decoded picture before scaling, kept for the next
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stop || !m_queue.empty() || !m_released.empty(); });
@@ -256,8 +260,10 @@ void DecodeWorkers::loop()
                 std::unique_lock turn(m_mutex);
                 return awaitTurn(turn, job.id, seen);
             },
-            std::move(spare));
+            std::move(spare), &scratch);
         lock.lock();
+        if (!decoded.memory.isNull())
+            m_released.push_back(std::move(decoded.memory));  // kept or freed before the next job
         m_running.erase(std::find_if(m_running.begin(), m_running.end(), [&](const Job& j) { return j.id == job.id; }));
         const auto givenUp = std::find(m_giveUp.begin(), m_giveUp.end(), job.id);
         if (givenUp != m_giveUp.end()) {

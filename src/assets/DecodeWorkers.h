@@ -108,7 +108,7 @@ private:
     std::vector<Job> m_running;          // jobs under way
     std::vector<uint64_t> m_giveUp;      // of those, the ones no longer wanted
     std::vector<Result> m_done;
-    std::vector<ISkImage> m_released;    // let go, to be kept or freed
+    std::vector<QImage> m_released;      // pixels let go, to be kept or freed
     std::vector<QImage> m_spares;        // memory of pictures let go, for the next decodes
     int m_busy = 0;
     bool m_stop = false;
