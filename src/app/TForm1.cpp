@@ -448,12 +448,16 @@ void TForm1::GameLoopPass()
 {
     const bool outer = m_inFrame;
     m_inFrame = true;
+    m_backgrounds->FrameBegins();  // the background decodes keep out of the frame's way
     const bool done = m_engine->GameLoop();
     if (!done)
         m_recorder->FrameDone();
+    m_backgrounds->FrameEnds();
     m_inFrame = outer;
     if (done)
         FrameLoopTimer->stop();
+    else if (!outer)
+        PrepareKindsAhead();
 }
 
 // --- change handlers -----------------------------------------------------------

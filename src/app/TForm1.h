@@ -14,6 +14,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -104,6 +106,8 @@ public:
     // The decoding still under way.
     bool FramesLoading() const { return m_frameLoading != nullptr; }
     ICanvasHost* CanvasHost() const { return m_canvasHost; }
+    // The scene renderer, made at start-up.
+    const SceneRenderer* Renderer() const { return m_renderer.get(); }
     // The background slots, decoded when they are shown.
     BackgroundStore& Backgrounds() { return *m_backgrounds; }
     const DataFolders& Folders() const { return m_folders; }
@@ -241,6 +245,14 @@ private:
     void ShowNumberOfSpritesLabel();
     void SelectSpriteKind(int index);
     enum class MessageKind { Message, Error };
+    // Between frames during sequence playback: the background of the entry
+    // that comes next is prepared ahead, and the pictures of its stimuli,
+    // read from its profile now.
+    void PrepareNextEntry();
+    // Between frames during a run: a few more of the copies that the stimuli
+    // of the kinds a switch may bring (the arrow keys' next and previous
+    // kind, the next entry's) are drawn from.
+    void PrepareKindsAhead();
     // Shows a message now, or, inside a frame, once the frame has ended.
     void ShowMessageBetweenFrames(const QString& text, MessageKind kind = MessageKind::Message);
     void CentrePanel();
@@ -298,6 +310,11 @@ private:
     std::unique_ptr<SequencePlayer> m_player;
     std::unique_ptr<RunRecorder> m_recorder;
     bool m_inFrame = false;  // a frame-loop pass is under way
+    // The next sequence entry's kind and direction (-1 / +1); kind -1: none.
+    int m_entryKindAhead = -1;
+    int m_entryDirectionAhead = -1;
+    // The kinds and directions whose copies PrepareKindsAhead found complete.
+    std::vector<std::pair<int, int>> m_kindsReady;
     std::unique_ptr<SceneRenderer> m_renderer;
     ICanvasHost* m_canvasHost = nullptr;  // a child widget
     std::unique_ptr<IScreenMemory> m_ownScreenMemory;

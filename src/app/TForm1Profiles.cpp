@@ -211,6 +211,8 @@ void TForm1::PlayNextPlaylistItem()
         ShowMessageBetweenFrames(QStringLiteral("Sequenz beendet: Keine der Profil-Dateien wurde gefunden."));
     else if (outcome == SequencePlayer::Outcome::NoneRead)
         ShowMessageBetweenFrames(QStringLiteral("Sequenz beendet: Keine der Profil-Dateien konnte gelesen werden."));
+    // The next entry's background is decoded while this one is shown.
+    QMetaObject::invokeMethod(this, [this] { PrepareNextEntry(); }, Qt::QueuedConnection);
 }
 
 void TForm1::ShowMessageBetweenFrames(const QString& text, MessageKind kind)

@@ -1,5 +1,6 @@
 #include "assets/BackgroundStore.h"
 
+#include "assets/BackgroundDecoder.h"
 #include "assets/ResourceLoader.h"
 #include "assets/SettingsPreview.h"
 #include "engine/ICanvasSize.h"
@@ -12,8 +13,6 @@
 #include <QMetaObject>
 
 #include <algorithm>
-#include <new>
-#include <system_error>
 
 namespace {
 
@@ -39,65 +38,6 @@ QSize headerSize(const QString& path)
     return size.width() > 0 && size.height() > 0 ? size : QSize();
 }
 
-// The output size of the JPEG decoder at 1/`scale`.
-QSize reducedSize(QSize file, int scale)
-{
-    return QSize((file.width() + scale - 1) / scale, (file.height() + scale - 1) / scale);
-}
-
-// The largest reduction (1/8, 1/4, 1/2, none) whose output still covers
-// `need` in both directions. With `exactAspect` only reductions that divide
-// the file's size, so the output keeps the file's aspect exactly.
-int reductionFor(QSize file, QSize need, bool exactAspect)
-{
-    for (int scale : {8, 4, 2}) {
-        if (exactAspect && (file.width() % scale != 0 || file.height() % scale != 0))
-            continue;
-        const QSize out = reducedSize(file, scale);
-        if (out.width() >= need.width() && out.height() >= need.height())
-            return scale;
-    }
-    return 1;
-}
-
-// Decodes the file at 1/`scale` in bitmap form (no alpha); null when its
-// pixels do not decode.
-QImage decodeReduced(const QString& path, QSize file, int scale)
-{
-    QImageReader reader(path, "jpeg");
-    configure(reader);
-    if (scale > 1)
-        reader.setScaledSize(reducedSize(file, scale));  // the decoder's own reduced transform
-    QImage image;
-    try {
-        if (!reader.read(&image))
-            return {};
-        if (image.format() != QImage::Format_RGB32)
-            image.convertTo(QImage::Format_RGB32);
-    } catch (const std::bad_alloc&) {
-        return {};  // too large for memory: counts as broken
-    }
-    return image;
-}
-
-// The picture at exactly `target`: decoded at the smallest reduction that is
-// still at least that large, the rest smooth-scaled.
-ISkImage decodeAt(const QString& path, QSize file, QSize target)
-{
-    QImage image = decodeReduced(path, file, reductionFor(file, target, false));
-    if (image.isNull())
-        return nullptr;
-    try {
-        if (image.size() != target)
-            image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (image.isNull())
-            return nullptr;
-        return SkImage::Make(std::move(image));
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
 }  // namespace
 
 BackgroundStore::BackgroundStore(const DataFolders& folders, const ICanvasSize& canvas, int workerCount)
@@ -117,26 +57,14 @@ BackgroundStore::BackgroundStore(const DataFolders& folders, const ICanvasSize& 
     }
     if (workerCount <= 0)
         workerCount = std::clamp(ResourceLoader::UsableCores() - 1, 1, 2);
-    for (int t = 0; t < workerCount; ++t) {
-        try {
-            m_workers.emplace_back([this] { workerLoop(); });
-        } catch (const std::system_error&) {
-            break;  // the frames then make their pictures themselves
-        }
-    }
+    // Finished decodes are handed to the main thread at its next look, or by its event loop.
+    m_workers.Start(workerCount, [this] {
+        if (QCoreApplication::instance())
+            QMetaObject::invokeMethod(&m_context, [this] { Collect(); }, Qt::QueuedConnection);
+    });
 }
 
-BackgroundStore::~BackgroundStore()
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_stop = true;
-        m_queue.clear();
-    }
-    m_wake.notify_all();
-    for (std::thread& t : m_workers)
-        t.join();
-}
+BackgroundStore::~BackgroundStore() = default;
 
 QString BackgroundStore::SlotName(int index)
 {
@@ -189,12 +117,24 @@ QSize BackgroundStore::runTarget(const Slot& slot) const
 std::vector<int> BackgroundStore::wanted() const
 {
     std::vector<int> out;
-    if (!inRange(m_current))
+    if (!m_withNeighbours) {
+        if (inRange(m_current))
+            out.push_back(m_current);
         return out;
-    out.push_back(m_current);
-    if (m_withNeighbours) {
-        out.push_back((m_current + 1) % SlotCount);
-        out.push_back((m_current + SlotCount - 1) % SlotCount);
+    }
+    const auto add = [&out](int i) {
+        if (std::find(out.begin(), out.end(), i) == out.end())
+            out.push_back(i);
+    };
+    // The chosen slot and its neighbours, then the slot ahead and its own
+    // neighbours (an arrow key may follow right after it is chosen), also
+    // while none is chosen.
+    for (int centre : {m_current, m_ahead}) {
+        if (!inRange(centre))
+            continue;
+        add(centre);
+        add((centre + 1) % SlotCount);
+        add((centre + SlotCount - 1) % SlotCount);
     }
     return out;
 }
@@ -204,6 +144,15 @@ void BackgroundStore::Choose(int index, bool withNeighbours)
     Collect();
     m_current = inRange(index) ? index : -1;
     m_withNeighbours = withNeighbours;
+    if (!withNeighbours)
+        m_ahead = -1;  // nothing comes next outside a run
+    requestWanted();
+}
+
+void BackgroundStore::PrepareAhead(int index)
+{
+    Collect();
+    m_ahead = inRange(index) ? index : -1;
     requestWanted();
 }
 
@@ -211,36 +160,41 @@ void BackgroundStore::requestWanted()
 {
     const std::vector<int> keep = wanted();
     const auto isWanted = [&keep](int i) { return std::find(keep.begin(), keep.end(), i) != keep.end(); };
-    std::lock_guard lock(m_mutex);
-    // Queued jobs for slots no longer wanted, or for another size, are dropped.
-    for (auto it = m_queue.begin(); it != m_queue.end();) {
-        Slot& slot = m_slots[static_cast<size_t>(it->index)];
-        if (!isWanted(it->index) || it->target != runTarget(slot)) {
+    // Jobs for slots no longer wanted, or for another size, are dropped; the
+    // ones under way are given up at their next piece.
+    const std::vector<DecodeWorkers::Job> dropped = m_workers.Drop([&](const DecodeWorkers::Job& job) {
+        return !isWanted(job.index) || job.target != runTarget(m_slots[static_cast<size_t>(job.index)]);
+    });
+    for (const DecodeWorkers::Job& job : dropped) {
+        Slot& slot = m_slots[static_cast<size_t>(job.index)];
+        if (slot.pendingJob == job.id) {
+            slot.pendingJob = 0;
             slot.pendingSize = QSize();
-            it = m_queue.erase(it);
-        } else {
-            ++it;
         }
     }
     for (int i = 0; i < SlotCount; ++i) {
-        if (!isWanted(i)) {
-            m_slots[static_cast<size_t>(i)].run.reset();
-            m_slots[static_cast<size_t>(i)].runSize = QSize();
+        Slot& slot = m_slots[static_cast<size_t>(i)];
+        if (!isWanted(i) && slot.run) {
+            m_workers.Release(std::move(slot.run));
+            slot.run.reset();
+            slot.runSize = QSize();
         }
     }
-    // The chosen slot first, then its neighbours.
-    bool queued = false;
-    for (auto it = keep.rbegin(); it != keep.rend(); ++it) {
-        Slot& slot = m_slots[static_cast<size_t>(*it)];
+    // Outside a run no decodes of that size follow soon.
+    if (!m_withNeighbours)
+        m_workers.DropSpares();
+    // The chosen slot first, then its neighbours, then the one ahead with its neighbours.
+    std::vector<DecodeWorkers::Job> jobs;
+    for (int index : keep) {
+        Slot& slot = m_slots[static_cast<size_t>(index)];
         const QSize target = runTarget(slot);
         if (slot.missing || (slot.run && slot.runSize == target) || slot.pendingSize == target)
             continue;
         slot.pendingSize = target;
-        m_queue.push_front(Job{*it, slot.path, slot.size, target});
-        queued = true;
+        slot.pendingJob = ++m_nextJob;
+        jobs.push_back(DecodeWorkers::Job{slot.pendingJob, index, slot.path, slot.size, target});
     }
-    if (queued)
-        m_wake.notify_all();
+    m_workers.QueueFirst(jobs);
 }
 
 ISkImage BackgroundStore::Drawn(int index, QSize drawn)
@@ -259,35 +213,23 @@ ISkImage BackgroundStore::Drawn(int index, QSize drawn)
     // Not ready: this frame waits.
     ++m_frameWaits;
     ISkImage picture;
-    std::unique_lock lock(m_mutex);
-    if (slot.pendingSize == drawn && !m_workers.empty()) {
-        // Queued or under way: wait for that decode rather than repeat it,
-        // and let it go first when it is still queued.
-        const auto queued = std::find_if(m_queue.begin(), m_queue.end(), [&](const Job& j) { return j.index == index; });
-        if (queued != m_queue.end() && queued != m_queue.begin()) {
-            const Job job = *queued;
-            m_queue.erase(queued);
-            m_queue.push_front(job);
-        }
-        const auto mine = [&] {
-            return std::find_if(m_done.begin(), m_done.end(),
-                                [&](const Result& r) { return r.index == index && r.target == drawn; });
-        };
-        m_finished.wait(lock, [&] { return mine() != m_done.end(); });
-        const auto it = mine();
-        picture = std::move(it->image);
-        m_done.erase(it);
+    bool decoded = false;
+    if (slot.pendingSize == drawn && slot.pendingJob != 0 && m_workers.Running()) {
+        // Queued or under way: wait for that decode rather than repeat it.
+        DecodeWorkers::Result result = m_workers.WaitFor(slot.pendingJob);
+        slot.pendingJob = 0;
         slot.pendingSize = QSize();
-        lock.unlock();
-    } else {
-        lock.unlock();
-        picture = decodeAt(slot.path, slot.size, drawn);
+        decoded = !result.abandoned;
+        picture = std::move(result.image);
     }
+    if (!decoded)
+        picture = BackgroundDecoder::DecodeAt(slot.path, slot.size, drawn, nullptr).image;
     if (!picture) {
         markMissing(index);
         return substituteAt(drawn);
     }
     if (drawn == runTarget(slot)) {
+        m_workers.Release(std::move(slot.run));
         slot.run = picture;
         slot.runSize = drawn;
     }
@@ -312,7 +254,8 @@ ISkImage BackgroundStore::Preview(int index, QSize bound)
         if (inRange(m_previewIndex))
             m_slots[static_cast<size_t>(m_previewIndex)].preview.reset();
         const QSize shown = SettingsPreview::FitRect(bound, slot.size).size();
-        QImage image = decodeReduced(slot.path, slot.size, reductionFor(slot.size, shown, true));
+        QImage image =
+            BackgroundDecoder::DecodeReduced(slot.path, slot.size, BackgroundDecoder::ReductionFor(slot.size, shown, true));
         if (image.isNull()) {
             markMissing(index);
         } else {
@@ -331,29 +274,31 @@ ISkImage BackgroundStore::Preview(int index, QSize bound)
 
 void BackgroundStore::Collect()
 {
-    std::vector<Result> done;
-    {
-        std::lock_guard lock(m_mutex);
-        done.swap(m_done);
-    }
-    for (Result& r : done)
+    for (DecodeWorkers::Result& r : m_workers.TakeDone())
         applyResult(std::move(r));
 }
 
-void BackgroundStore::applyResult(Result&& result)
+void BackgroundStore::applyResult(DecodeWorkers::Result&& result)
 {
     Slot& slot = m_slots[static_cast<size_t>(result.index)];
-    if (slot.pendingSize == result.target)
+    if (slot.pendingJob == result.id) {
+        slot.pendingJob = 0;
         slot.pendingSize = QSize();
-    if (slot.missing)
+    }
+    if (result.abandoned || slot.missing) {
+        m_workers.Release(std::move(result.image));
         return;
+    }
     if (!result.image) {
         markMissing(result.index);
         return;
     }
     const std::vector<int> keep = wanted();
-    if (std::find(keep.begin(), keep.end(), result.index) == keep.end() || result.target != runTarget(slot))
-        return;  // no longer needed, or made for a size no longer drawn
+    if (std::find(keep.begin(), keep.end(), result.index) == keep.end() || result.target != runTarget(slot)) {
+        m_workers.Release(std::move(result.image));  // no longer needed, or made for a size no longer drawn
+        return;
+    }
+    m_workers.Release(std::move(slot.run));
     slot.run = std::move(result.image);
     slot.runSize = result.target;
 }
@@ -366,6 +311,7 @@ void BackgroundStore::markMissing(int index)
     slot.missing = true;
     slot.path.clear();
     slot.size = QSize(SubstituteWidth, SubstituteHeight);
+    m_workers.Release(std::move(slot.run));
     slot.run.reset();
     slot.runSize = QSize();
     slot.preview.reset();
@@ -391,32 +337,6 @@ bool BackgroundStore::IsPrepared(int index) const
 
 void BackgroundStore::WaitUntilIdle()
 {
-    {
-        std::unique_lock lock(m_mutex);
-        if (!m_workers.empty())
-            m_finished.wait(lock, [this] { return m_queue.empty() && m_busy == 0; });
-    }
+    m_workers.WaitUntilIdle();
     Collect();
-}
-
-void BackgroundStore::workerLoop()
-{
-    std::unique_lock lock(m_mutex);
-    for (;;) {
-        m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
-        if (m_stop)
-            return;
-        const Job job = m_queue.front();
-        m_queue.pop_front();
-        ++m_busy;
-        lock.unlock();
-        ISkImage image = decodeAt(job.path, job.fileSize, job.target);
-        lock.lock();
-        --m_busy;
-        m_done.push_back(Result{job.index, job.target, std::move(image)});
-        m_finished.notify_all();
-        // Handed to the main thread at its next look, or by its event loop.
-        if (QCoreApplication::instance())
-            QMetaObject::invokeMethod(&m_context, [this] { Collect(); }, Qt::QueuedConnection);
-    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/DecodeWorkers.h"
 #include "engine/IBackgrounds.h"
 
 #include <QObject>
@@ -7,11 +8,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <condition_variable>
-#include <deque>
+#include <chrono>
+#include <cstdint>
 #include <functional>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 class DataFolders;
@@ -27,13 +26,17 @@ class ICanvasSize;
 // found, and `OnMissing` tells the chooser.
 //
 // Pictures are held at the size they are drawn: for a run at the tile size
-// of the canvas height (smooth filter), for the preview at the smallest
+// of the canvas height (linear filter), for the preview at the smallest
 // reduced decode that still covers the preview. Only a few are held: the
 // chosen slot, during a run also the slots before and after it (the arrow
-// keys step to them, wrapping), and one preview. Run pictures are decoded
-// on worker threads ahead of need; a frame that needs a picture that is not
-// ready waits for it (or decodes it itself), so the chosen picture is always
-// the one drawn.
+// keys step to them, wrapping) and one named ahead (the next sequence
+// entry's) with its neighbours, and one preview. Run pictures are decoded on
+// worker threads ahead of need, in small pieces that keep out of the way of
+// the frames (FrameBegins); a frame that needs a picture that is not ready
+// waits for it (or decodes it itself), so the chosen picture is always the
+// one drawn. Pictures let go are handed to the workers, which reuse their
+// memory for the next decode of that size or free it, so a frame never
+// waits for a large picture to be freed.
 //
 // Everything but the decoding runs on the thread that made the store (the
 // main thread); finished decodes are taken over there.
@@ -42,6 +45,8 @@ public:
     static constexpr int SlotCount = 72;
     static constexpr int SubstituteWidth = 800;
     static constexpr int SubstituteHeight = 600;
+    // Longest a worker is held back by a frame before it does a piece anyway.
+    static constexpr std::chrono::milliseconds MaxHold = DecodeWorkers::MaxHold;
 
     // Reads the headers of the slots' files, each found through `folders`.
     // `canvas` gives the drawn height and must outlive the store.
@@ -71,9 +76,22 @@ public:
 
     // Slot `index` is the chosen one: its run picture is prepared at the
     // canvas's drawn size, with `withNeighbours` (during a run) also the
-    // pictures of the slots before and after it. Run pictures of every other
-    // slot are let go. An index outside the slots lets go of all of them.
+    // pictures of the slots before and after it and of the one named ahead.
+    // Run pictures of every other slot are let go. An index outside the
+    // slots lets go of all of them.
     void Choose(int index, bool withNeighbours);
+
+    // Slot `index` is likely to be chosen next: during a run its run picture
+    // and those of its neighbours are prepared as well, after the chosen
+    // slot's, and held until another slot is named ahead or the run ends (a
+    // Choose without neighbours). An index outside the slots names none.
+    void PrepareAhead(int index);
+    int Ahead() const { return m_ahead; }
+
+    // A frame is being made, until the matching FrameEnds (frames may nest):
+    // the workers keep out of its way (DecodeWorkers::FrameBegins).
+    void FrameBegins() { m_workers.FrameBegins(); }
+    void FrameEnds() { m_workers.FrameEnds(); }
 
     // The picture for the preview of slot `index`, made now when it is not
     // held: the file's aspect, at least as large as a box of `bound` shows
@@ -96,8 +114,12 @@ public:
     bool IsPrepared(int index) const;
     // How often a frame had to wait for a picture or make it itself.
     int FrameWaits() const { return m_frameWaits; }
-    // Blocks until the workers have nothing left to do, then collects.
+    // Blocks until the workers have nothing left to do (they are not held
+    // back meanwhile), then collects.
     void WaitUntilIdle();
+    // What the workers have done so far.
+    using WorkerCounts = DecodeWorkers::Counts;
+    WorkerCounts Counts() const { return m_workers.Done(); }
 
 private:
     struct Slot {
@@ -107,48 +129,30 @@ private:
         ISkImage run;       // at runSize
         QSize runSize;
         QSize pendingSize;  // a worker job for this size is queued or under way
+        uint64_t pendingJob = 0;  // that job's number
         ISkImage preview;   // for previewBound
         QSize previewBound;
-    };
-    struct Job {
-        int index;
-        QString path;
-        QSize fileSize;
-        QSize target;
-    };
-    struct Result {
-        int index;
-        QSize target;
-        ISkImage image;  // null: the pixels did not decode
     };
 
     bool inRange(int index) const { return index >= 0 && index < SlotCount; }
     QSize runTarget(const Slot& slot) const;
     std::vector<int> wanted() const;
     void requestWanted();
-    void applyResult(Result&& result);
+    void applyResult(DecodeWorkers::Result&& result);
     void markMissing(int index);
     ISkImage substituteAt(QSize size);
-    void workerLoop();
 
     const ICanvasSize& m_canvas;
     std::vector<Slot> m_slots;
     int m_current = -1;
     bool m_withNeighbours = false;
     int m_previewIndex = -1;
+    int m_ahead = -1;
     int m_frameWaits = 0;
+    uint64_t m_nextJob = 0;
     ISkImage m_substituteRun;      // the substitute at the last drawn size asked for
     ISkImage m_substitutePreview;  // the substitute at its own size
 
-    // Shared with the workers, under m_mutex.
-    std::mutex m_mutex;
-    std::condition_variable m_wake;      // a job was queued, or stop
-    std::condition_variable m_finished;  // a job finished
-    std::deque<Job> m_queue;
-    std::vector<Result> m_done;
-    int m_busy = 0;
-    bool m_stop = false;
-
-    QObject m_context;  // lives on the main thread; finished decodes are posted to it
-    std::vector<std::thread> m_workers;
+    QObject m_context;        // lives on the main thread; finished decodes are posted to it
+    DecodeWorkers m_workers;  // stopped first, before what it posts to goes
 };

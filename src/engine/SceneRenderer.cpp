@@ -104,6 +104,31 @@ void SceneRenderer::SkPaintBox1Draw(ISkCanvas& ACanvas, const StimulusEngine& en
         DrawTimeOverlay(ACanvas, engine, clientWidth);
 }
 
+bool SceneRenderer::PrepareKind(const FrameLists& frames, int kind, int moveDirection, int count)
+{
+    const double scale = SpriteTypeTable::Row(kind).Scale;
+    const int colours = SpriteTypeTable::HasColorVariants(kind) ? 3 : 1;
+    int made = 0;
+    for (int colour = 0; colour < colours; ++colour) {
+        const ImageList* list = SpriteTypeTable::DrawList(frames, kind, moveDirection, colour);
+        if (!list)
+            return made == 0;
+        for (const ISkImage& frame : *list) {
+            if (!frame)
+                continue;
+            const double drawnW = frame->width() * scale;
+            const double drawnH = frame->height() * scale;
+            if (m_frames.Find(*frame, drawnW, drawnH))
+                continue;
+            if (made == count)
+                return false;
+            m_frames.Get(frame, drawnW, drawnH);  // none when no copy can be made: drawn stretched then
+            ++made;
+        }
+    }
+    return made == 0;
+}
+
 void SceneRenderer::DrawFrame(ISkCanvas& canvas, const ISkImage& frame, double x, double y, double scale)
 {
     const double drawnW = frame->width() * scale;

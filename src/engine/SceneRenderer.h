@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/FrameLists.h"
 #include "engine/PreparedFrames.h"
 #include "engine/SkFont.h"
 #include "engine/SkImage.h"
@@ -41,6 +42,12 @@ public:
 
     // The frame pictures as prepared for drawing.
     const PreparedFrames& Prepared() const { return m_frames; }
+
+    // Makes ahead of time at most `count` of the copies that stimuli of
+    // `kind` moving in `moveDirection` are drawn from, in every colour, so
+    // that a switch to the kind finds them; between frames. True when none
+    // was missing (nothing made).
+    bool PrepareKind(const FrameLists& frames, int kind, int moveDirection, int count);
 
 private:
     // The background row of one call: the tile drawn, its width on the

@@ -80,6 +80,15 @@ std::shared_ptr<const SkImage> SkImage::Make(const QImage& image, bool withLevel
     return Make(QImage(image), withLevels);
 }
 
+std::shared_ptr<const SkImage> SkImage::MakeOpaque(QImage&& premultiplied)
+{
+    if (premultiplied.format() != QImage::Format_ARGB32_Premultiplied)
+        return Make(std::move(premultiplied));
+    std::vector<QImage> levels;
+    levels.push_back(std::move(premultiplied));
+    return std::shared_ptr<const SkImage>(new SkImage(std::move(levels), true));
+}
+
 std::shared_ptr<const SkImage> SkImage::Make(QImage&& image, bool withLevels)
 {
     if (image.isNull())

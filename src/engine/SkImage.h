@@ -19,6 +19,10 @@ public:
     // The same; converts in place when `image` holds the only reference to
     // its pixels, so no second copy of a large picture is made.
     static std::shared_ptr<const SkImage> Make(QImage&& image, bool withLevels = false);
+    // A premultiplied ARGB32 picture whose every pixel is opaque, taken as it
+    // is: neither converted nor looked through again. No levels. Any other
+    // format goes through Make.
+    static std::shared_ptr<const SkImage> MakeOpaque(QImage&& premultiplied);
 
     int width() const { return m_levels.front().width(); }
     int height() const { return m_levels.front().height(); }

@@ -2,6 +2,17 @@
 
 #include "profiles/IFileStore.h"
 
+namespace {
+
+// The entry after `index` of `count`, from the last (or from outside the
+// list) to the first.
+int32_t following(int32_t index, int32_t count)
+{
+    return index + 1 >= count || index + 1 < 0 ? 0 : index + 1;
+}
+
+}  // namespace
+
 SequencePlayer::SequencePlayer(IFileStore& files, QString profileFolder)
     : m_files(files), m_profileFolder(std::move(profileFolder))
 {
@@ -41,9 +52,7 @@ SequencePlayer::Outcome SequencePlayer::PlayNextPlaylistItem(const std::function
         m_stepsUnapplied = 0;
     std::optional<QStringList> listing;  // read once per step, when a name is not there exactly
     for (int32_t attempts = 0; attempts < count; ++attempts) {
-        ++FPlaylistIndex;
-        if (FPlaylistIndex >= count || FPlaylistIndex < 0)
-            FPlaylistIndex = 0;
+        FPlaylistIndex = following(FPlaylistIndex, count);
         const TPlaylistItem& item = FPlaylist[static_cast<size_t>(FPlaylistIndex)];
         const QString path = ExistingProfile(item, listing);
         if (!path.isEmpty()) {
@@ -66,4 +75,17 @@ SequencePlayer::Outcome SequencePlayer::PlayNextPlaylistItem(const std::function
     }
     FPlaylistActive = false;
     return Outcome::NoneFound;
+}
+
+QString SequencePlayer::NextProfilePath() const
+{
+    const int32_t count = static_cast<int32_t>(FPlaylist.size());
+    int32_t index = FPlaylistIndex;
+    for (int32_t attempts = 0; attempts < count; ++attempts) {
+        index = following(index, count);
+        const QString path = ProfilePath(FPlaylist[static_cast<size_t>(index)]);
+        if (!path.isEmpty() && m_files.FileExists(path))
+            return path;
+    }
+    return QString();
 }

@@ -49,6 +49,10 @@ public:
     // with a folder part.
     QString ProfilePath(const TPlaylistItem& item) const;
 
+    // The path of the profile the next step would apply if it came now,
+    // found the same way but without moving; empty when it would find none.
+    QString NextProfilePath() const;
+
     std::vector<TPlaylistItem> FPlaylist;
     int32_t FPlaylistIndex = -1;  // the entry shown; -1 before the first
 

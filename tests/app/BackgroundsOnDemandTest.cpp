@@ -5,8 +5,14 @@
 #include "assets/BackgroundStore.h"
 #include "assets/SettingsPreview.h"
 #include "engine/StimulusEngine.h"
+#include "profiles/SequencePlayer.h"
 
 #include <QBuffer>
+
+#include <chrono>
+#include <functional>
+#include <iterator>
+#include <thread>
 
 namespace {
 
@@ -176,4 +182,119 @@ TEST_F(OnDemand, ABrokenBackgroundIsMarkedMissingWhenItIsReached)
 
     f.StopSimulation();
     EXPECT_EQ(f.ImagePreview->PictureRect(), SettingsPreview::FitRect(f.ImagePreview->size(), {800, 600}));
+}
+
+// During sequence playback the next entry's profile is read between frames
+// and its background prepared with its neighbours before its time is up: the
+// change and an arrow key right after it are drawn without a frame waiting.
+TEST_F(OnDemand, TheNextEntrysBackgroundIsPreparedBeforeItsTurn)
+{
+    WriteFile("Profile/a.json", R"({"background_index":40})");
+    WriteFile("Profile/b.json", R"({"background_index":10})");
+    WriteFile("Profile/c.json", R"({"speed":7})");  // keeps the background
+    WriteFile("Profile/d.json", R"({"background_index":99})");  // outside the chooser
+    WriteFile("Profile/e.json", "kein JSON");
+    const QString sequence = WriteFile(
+        "Profile/s.seq", R"({"playlist":[{"file":"a.json","duration":1},{"file":"fehlt.json","duration":1},)"
+                         R"({"file":"b.json","duration":1},{"file":"c.json","duration":1},)"
+                         R"({"file":"d.json","duration":1},{"file":"e.json","duration":1}]})");
+    TForm1& f = Shown();
+    BackgroundStore& store = f.Backgrounds();
+    f.LoadPlaylistFromJSON(sequence);
+    ASSERT_TRUE(f.Engine().FPlaylistActive);
+    frame(f);  // the first entry's background was not known before: this frame waits
+    EXPECT_EQ(shownBackground(f), 41);
+
+    struct Turn {
+        const char* entry;
+        int ahead;   // named ahead while the entry is shown
+        int shown;   // background number shown once it has come
+    };
+    const Turn turns[] = {
+        {"a", 10, 41},   // the missing entry is passed over, as its turn will
+        {"b", -1, 11},   // the next one keeps the background: nothing ahead
+        {"c", -1, 11},   // outside the chooser: nothing to prepare
+        {"d", -1, -1},   // not a profile: nothing ahead
+        {"e", 40, -1},   // from the first again
+        {"a", 10, 41},
+    };
+    for (size_t i = 0; i < std::size(turns); ++i) {
+        const Turn& t = turns[i];
+        SCOPED_TRACE(t.entry);
+        QCoreApplication::processEvents();  // between frames
+        EXPECT_EQ(store.Ahead(), t.ahead);
+        store.WaitUntilIdle();
+        if (t.ahead >= 0) {
+            for (int slot : {t.ahead - 1, t.ahead, t.ahead + 1})
+                EXPECT_TRUE(store.IsPrepared(slot)) << slot;
+        }
+        if (t.shown > 0) {
+            EXPECT_EQ(shownBackground(f), t.shown);
+        }
+        const int waits = store.FrameWaits();
+        const int32_t entry = f.Playlist().FPlaylistIndex;
+        while (f.Playlist().FPlaylistIndex == entry)
+            frame(f);
+        if (t.ahead >= 0) {
+            EXPECT_EQ(shownBackground(f), t.ahead + 1);
+            press(Qt::Key_Right);
+            frame(f);
+            EXPECT_EQ(shownBackground(f), t.ahead + 2);
+            EXPECT_EQ(store.FrameWaits(), waits) << "a frame waited for the entry's background";
+            press(Qt::Key_Left);
+            frame(f);
+        }
+    }
+}
+
+namespace {
+
+// A clock whose reading at the start of a frame-loop pass can stand for a
+// long frame.
+class StallingClock : public FakeStopwatch {
+public:
+    int64_t ElapsedMilliseconds() const override
+    {
+        if (stallOnce) {
+            stallOnce = false;
+            stall();
+        }
+        return now;
+    }
+    std::function<void()> stall;
+    mutable bool stallOnce = false;
+};
+
+}  // namespace
+
+// The frame loop holds the background workers back while a frame is made:
+// in a long frame a new neighbour's decode moves by a piece per MaxHold at
+// most, and it finishes between frames.
+TEST_F(OnDemand, FramesHoldTheBackgroundDecodesBack)
+{
+    StallingClock stalling;
+    seams.Stopwatch = &stalling;
+    TForm1& f = Shown();
+    f.btnStartStopClick();
+    BackgroundStore& store = f.Backgrounds();
+    store.WaitUntilIdle();
+    stalling.now += 20;
+    f.GameLoopPass();
+    press(Qt::Key_Right);  // background 3 is decoded: the tile's 68 bands of scaling, one piece each
+    ASSERT_FALSE(store.IsPrepared(2));
+
+    int64_t piecesInFrame = -1;
+    stalling.stall = [&] {
+        const int64_t before = store.Counts().pieces;
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        piecesInFrame = store.Counts().pieces - before;
+    };
+    stalling.now += 20;
+    stalling.stallOnce = true;
+    f.GameLoopPass();
+    ASSERT_GE(piecesInFrame, 0) << "the pass did not read the clock";
+    // Two workers at most, each a piece per MaxHold and one to start with.
+    EXPECT_LE(piecesInFrame, 2 * (40 / BackgroundStore::MaxHold.count() + 2));
+    store.WaitUntilIdle();
+    EXPECT_TRUE(store.IsPrepared(2));
 }

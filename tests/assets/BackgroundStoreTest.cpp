@@ -10,8 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -74,6 +80,17 @@ protected:
         f.write(bytes);
     }
     void putSlot(int number, const QByteArray& bytes) { put(QString::asprintf("Grafik/hgr%.2d.jpg", number), bytes); }
+    // Every slot one flat colour whose red step (3 per slot number) tells it from the others.
+    void putEverySlot()
+    {
+        for (int n = 1; n <= 72; ++n)
+            putSlot(n, jpegOf(solid(64, 36, qRgb(3 * n, 0, 255 - 3 * n))));
+    }
+    // The slot (0-based) a picture of putEverySlot shows at (x, y).
+    static int slotShown(const ISkImage& image, int x = 5, int y = 5)
+    {
+        return image ? (qRed(image->image().pixel(x, y)) + 1) / 3 - 1 : -1;
+    }
 
     BackgroundStore& make(int workers = 1)
     {
@@ -241,8 +258,7 @@ TEST_F(Store, PicturesAreHeldAtTheSizeTheyAreShown)
 // step to either is drawn without waiting; the rest are let go.
 TEST_F(Store, NeighboursArePreparedAndOthersLetGo)
 {
-    for (int n = 1; n <= 72; ++n)
-        putSlot(n, jpegOf(solid(64, 36, qRgb(3 * n, 0, 255 - 3 * n))));
+    putEverySlot();
     BackgroundStore& s = make(2);
     const QSize tile(1920, 1080);
     s.Choose(0, true);
@@ -295,3 +311,210 @@ TEST_F(Store, AResizedCanvasPreparesTheNeighboursAnew)
     EXPECT_TRUE(s.IsPrepared(2));
     EXPECT_EQ(s.HeldCount(), 3);
 }
+
+// During a run the slot named ahead (the next sequence entry's) is prepared
+// with its neighbours, so the jump to it and a step on from there draw
+// without waiting; the run's end forgets it.
+TEST_F(Store, TheSlotAheadIsPreparedWithItsNeighboursUntilTheRunEnds)
+{
+    putEverySlot();
+    BackgroundStore& s = make(2);
+    const QSize tile(1920, 1080);
+    s.Choose(0, true);
+    s.PrepareAhead(40);
+    s.WaitUntilIdle();
+    for (int i : {0, 1, 71, 39, 40, 41})
+        EXPECT_TRUE(s.IsPrepared(i)) << i;
+    EXPECT_EQ(s.HeldCount(), 6);
+
+    const int waits = s.FrameWaits();
+    for (int index : {40, 41}) {
+        s.Choose(index, true);
+        EXPECT_EQ(slotShown(s.Drawn(index, tile)), index);
+    }
+    EXPECT_EQ(s.FrameWaits(), waits);
+
+    // Naming another lets the first one's row go (the chosen slot's stays).
+    s.PrepareAhead(10);
+    s.WaitUntilIdle();
+    for (int i : {9, 10, 11, 40, 41, 42})
+        EXPECT_TRUE(s.IsPrepared(i)) << i;
+    EXPECT_FALSE(s.IsPrepared(39));
+    EXPECT_EQ(s.HeldCount(), 6);
+
+    // Outside a run nothing is prepared ahead, and the run's end forgets it.
+    s.Choose(41, false);
+    EXPECT_EQ(s.Ahead(), -1);
+    s.PrepareAhead(20);
+    s.WaitUntilIdle();
+    EXPECT_FALSE(s.IsPrepared(20));
+    EXPECT_EQ(s.HeldCount(), 1);
+    s.PrepareAhead(72);
+    EXPECT_EQ(s.Ahead(), -1);
+}
+
+namespace {
+
+double msSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Collects until slot `index` is prepared or `limitMs` have gone by.
+bool preparedWithin(BackgroundStore& s, int index, double limitMs)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (!s.IsPrepared(index) && msSince(start) < limitMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        s.Collect();
+    }
+    return s.IsPrepared(index);
+}
+
+}  // namespace
+
+// While a frame is made, a worker does a piece of its decode only when a
+// frame ends or after MaxHold, so it cannot run ahead of the frames; yet it
+// finishes, whether one frame never ends or frames follow back to back.
+TEST_F(Store, FramesHoldTheWorkersBackWithoutStarvingThem)
+{
+    // A small file stretched to the tile: one piece of reading, 68 bands of scaling.
+    for (int n = 1; n <= 3; ++n)
+        putSlot(n, jpegOf(solid(64, 36, qRgb(0, 0, 255))));
+    const double holdMs = double(BackgroundStore::MaxHold.count());
+    struct Way {
+        const char* name;
+        double frameMs;  // one frame's length; 0: a frame that never ends
+    };
+    for (const Way& w : {Way{"one frame that never ends", 0}, Way{"frames back to back", 1}}) {
+        SCOPED_TRACE(w.name);
+        BackgroundStore& s = make(1);
+        s.FrameBegins();
+        s.Choose(1, false);
+        const auto start = std::chrono::steady_clock::now();
+        int framesEnded = 0;
+        while (!s.IsPrepared(1) && msSince(start) < 20000) {
+            if (w.frameMs > 0) {
+                const auto frame = std::chrono::steady_clock::now();
+                while (msSince(frame) < w.frameMs) {
+                }
+                s.FrameEnds();
+                ++framesEnded;
+                s.FrameBegins();
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            s.Collect();
+            // While held, at most a piece per frame ended and one per MaxHold.
+            ASSERT_LE(s.Counts().heldPieces, framesEnded + msSince(start) / holdMs + 1);
+        }
+        EXPECT_TRUE(s.IsPrepared(1)) << "the held-back decode never finished";
+        EXPECT_GT(s.Counts().pieces, 60);
+        s.FrameEnds();
+    }
+}
+
+// A frame that needs a picture still being decoded waits for it, and the
+// workers run freely meanwhile; once it has its picture they are held back
+// again.
+TEST_F(Store, AFrameWaitingForItsPictureLiftsTheHold)
+{
+    canvas = FixedCanvas(3840, 2160);
+    for (int n = 1; n <= 3; ++n)
+        putSlot(n, jpegOf(solid(64, 36, qRgb(255, 0, 0))));
+    BackgroundStore& s = make(1);
+    s.FrameBegins();
+    s.Choose(1, false);
+    const ISkImage drawn = s.Drawn(1, {3840, 2160});
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(near(drawn->image().pixel(3000, 2000), qRgb(255, 0, 0)));
+    EXPECT_EQ(s.FrameWaits(), 1);
+    EXPECT_GT(s.Counts().pieces, 130);  // 135 bands of scaling
+    EXPECT_LE(s.Counts().heldPieces, 2) << "the workers were held back while the frame waited";
+    // The frame holds them back again afterwards.
+    const int64_t pieces = s.Counts().pieces;
+    s.Choose(2, false);
+    const auto again = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_LE(s.Counts().pieces - pieces, msSince(again) / double(BackgroundStore::MaxHold.count()) + 2);
+    s.FrameEnds();
+    EXPECT_TRUE(preparedWithin(s, 2, 20000));
+}
+
+// A decode under way for a slot no longer wanted is given up at its next
+// piece; that says nothing about the file, which is not marked missing.
+TEST_F(Store, ADecodeNoLongerWantedIsGivenUpWithoutMarkingItMissing)
+{
+    for (int n = 1; n <= 72; ++n)
+        putSlot(n, jpegOf(solid(64, 36, qRgb(0, 255, 0))));
+    BackgroundStore& s = make(1);
+    s.FrameBegins();  // so that the decode is still under way when it is no longer wanted
+    s.Choose(5, false);
+    const auto start = std::chrono::steady_clock::now();
+    while (s.Counts().pieces == 0 && msSince(start) < 20000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GT(s.Counts().pieces, 0);
+    s.Choose(30, false);
+    s.FrameEnds();
+    s.WaitUntilIdle();
+    EXPECT_EQ(s.Counts().abandoned, 1);
+    EXPECT_TRUE(s.IsPrepared(30));
+    EXPECT_FALSE(s.IsPrepared(5));
+    EXPECT_FALSE(s.IsMissing(5));
+    EXPECT_TRUE(missingCalls.empty());
+    EXPECT_EQ(s.HeldCount(), 1);
+    // Wanted again, it is decoded anew.
+    s.Choose(5, false);
+    s.WaitUntilIdle();
+    EXPECT_TRUE(s.IsPrepared(5));
+}
+
+// The memory of pictures let go is used for later decodes, but never while
+// the picture is still in use elsewhere (a frame drawing it).
+TEST_F(Store, APictureStillInUseIsNeverWrittenOver)
+{
+    putEverySlot();
+    BackgroundStore& s = make(2);
+    const QSize tile(1920, 1080);
+    s.Choose(2, true);
+    s.WaitUntilIdle();
+    const ISkImage inUse = s.Drawn(2, tile);
+    for (int jump : {40, 10, 60, 25}) {
+        s.Choose(jump, true);
+        s.WaitUntilIdle();
+        for (int i : {jump - 1, jump, jump + 1})
+            EXPECT_EQ(slotShown(s.Drawn(i, tile)), i);
+        s.Choose(jump, true);
+    }
+    EXPECT_EQ(slotShown(inUse), 2);
+    EXPECT_EQ(slotShown(inUse, 1900, 1070), 2);
+}
+
+#if defined(__linux__)
+namespace {
+
+// Threads of this process scheduled as batch jobs.
+int batchThreads()
+{
+    int n = 0;
+    const QStringList tasks = QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& tid : tasks)
+        n += sched_getscheduler(static_cast<pid_t>(tid.toInt())) == SCHED_BATCH;
+    return n;
+}
+
+}  // namespace
+
+// The workers are batch jobs, so that one woken at the end of a frame does
+// not take the core from the next frame.
+TEST_F(Store, TheWorkersNeverTakeACoreFromTheFrames)
+{
+    putEverySlot();
+    const int before = batchThreads();
+    BackgroundStore& s = make(2);
+    s.Choose(0, true);
+    s.WaitUntilIdle();  // the threads have started and worked
+    EXPECT_EQ(batchThreads(), before + 2);
+    EXPECT_NE(sched_getscheduler(0), SCHED_BATCH) << "the main thread keeps its class";
+}
+#endif

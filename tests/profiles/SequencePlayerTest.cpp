@@ -139,8 +139,12 @@ TEST_F(Player, MissingEntriesAreSkippedWithinOneStep)
         Fill(names, c.present);
         player.FPlaylistIndex = c.startIndex;
         timer = -0.04;
+        // Looking ahead finds what the step then applies, and moves nothing.
+        const QString ahead = player.NextProfilePath();
+        EXPECT_EQ(player.FPlaylistIndex, c.startIndex);
         EXPECT_EQ(Next(), SequencePlayer::Outcome::Applied);
         EXPECT_EQ(AppliedNames(), c.applied);
+        EXPECT_EQ(QStringList({ahead}), applied);
         EXPECT_EQ(player.FPlaylistIndex, c.index);
         EXPECT_EQ(timer, 10.0 * (c.index + 1));
         EXPECT_TRUE(active);
@@ -170,9 +174,11 @@ TEST_F(Player, NothingPresentOrNothingListedEndsPlayback)
     EXPECT_EQ(timer, -0.04);
     // Each entry was tried exactly once.
     EXPECT_EQ(files.asked, QStringList({kFolder + "/a.json", kFolder + "/b.json", kFolder + "/c.json"}));
+    EXPECT_TRUE(player.NextProfilePath().isEmpty());
 
     player.FPlaylist.clear();
     active = true;
+    EXPECT_TRUE(player.NextProfilePath().isEmpty());
     EXPECT_EQ(Next(), SequencePlayer::Outcome::EmptyList);
     EXPECT_FALSE(active);
     EXPECT_TRUE(applied.isEmpty());
