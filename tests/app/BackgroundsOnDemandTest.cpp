@@ -274,6 +274,9 @@ TEST_F(OnDemand, FramesHoldTheBackgroundDecodesBack)
 {
     StallingClock stalling;
     seams.Stopwatch = &stalling;
+    // The window reads the clock until it is gone: it goes before the clock.
+    const auto windowFirst = [](std::unique_ptr<TForm1>* w) { w->reset(); };
+    const std::unique_ptr<std::unique_ptr<TForm1>, decltype(windowFirst)> goesFirst(&form, windowFirst);
     TForm1& f = Shown();
     f.btnStartStopClick();
     BackgroundStore& store = f.Backgrounds();
