@@ -88,6 +88,7 @@ std::vector<DecodeWorkers::Job> DecodeWorkers::Drop(const std::function<bool(con
             givenUp = true;
         }
     }
+    m_giveUpCount = m_giveUp.size();
     if (givenUp)
         m_gate.notify_all();
     return dropped;
@@ -147,24 +148,20 @@ void DecodeWorkers::DropSpares()
 
 void DecodeWorkers::FrameBegins()
 {
-    std::lock_guard lock(m_mutex);
-    ++m_frameDepth;
+    m_frameDepth = m_frameDepth + 1;
 }
 
 void DecodeWorkers::FrameEnds()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_frameDepth = std::max(0, m_frameDepth - 1);
-        ++m_frameEnds;
-    }
+    m_frameDepth = std::max(0, m_frameDepth - 1);
+    ++m_frameEnds;
+    // Unlocked: a worker that misses this wakes after MaxHold instead.
     m_gate.notify_all();
 }
 
 int DecodeWorkers::liftHold()
 {
-    const int depth = m_frameDepth;
-    m_frameDepth = 0;
+    const int depth = m_frameDepth.exchange(0);
     m_gate.notify_all();
     return depth;
 }
@@ -182,22 +179,29 @@ void DecodeWorkers::WaitUntilIdle()
 DecodeWorkers::Counts DecodeWorkers::Done() const
 {
     std::lock_guard lock(m_mutex);
-    return m_counts;
+    return Counts{m_pieces, m_heldPieces, m_abandoned};
 }
 
-bool DecodeWorkers::awaitTurn(std::unique_lock<std::mutex>& lock, uint64_t id, uint64_t& seen)
+bool DecodeWorkers::awaitTurn(uint64_t id, uint64_t& seen)
 {
-    const auto givenUp = [&] {
-        return m_stop || (id != 0 && std::find(m_giveUp.begin(), m_giveUp.end(), id) != m_giveUp.end());
-    };
     // Free between frames; during one, a piece per frame ended since the
     // last piece, or one when the frame has held it back for MaxHold.
-    m_gate.wait_for(lock, MaxHold, [&] { return givenUp() || m_frameDepth == 0 || m_frameEnds != seen; });
+    const auto free = [&] { return m_frameDepth == 0 || m_frameEnds != seen; };
+    bool givenUp = m_stop;
+    if (!givenUp && (!free() || (id != 0 && m_giveUpCount > 0))) {
+        std::unique_lock lock(m_mutex);
+        const auto listed = [&] {
+            return id != 0 && std::find(m_giveUp.begin(), m_giveUp.end(), id) != m_giveUp.end();
+        };
+        m_gate.wait_for(lock, MaxHold, [&] { return m_stop || listed() || free(); });
+        givenUp = m_stop || listed();
+    }
     seen = m_frameEnds;
-    if (givenUp())
+    if (givenUp)
         return false;
-    ++m_counts.pieces;
-    m_counts.heldPieces += m_frameDepth > 0 ? 1 : 0;
+    ++m_pieces;
+    if (m_frameDepth > 0)
+        ++m_heldPieces;
     return true;
 }
 
@@ -217,11 +221,10 @@ void DecodeWorkers::recycle(std::unique_lock<std::mutex>& lock)
             pixels = std::move(m_spares.back());
             m_spares.pop_back();
         }
-        if (!awaitTurn(lock, 0, seen))
-            return;  // stopping: freed as it goes
         lock.unlock();
-        pixels = QImage();
-        lock.lock();
+        if (awaitTurn(0, seen))
+            pixels = QImage();
+        lock.lock();  // stopping: freed as it goes
     }
 }
 
@@ -256,10 +259,7 @@ void DecodeWorkers::loop()
         lock.unlock();
         BackgroundDecoder::Decoded decoded = BackgroundDecoder::DecodeAt(
             job.path, job.fileSize, job.target,
-            [&] {
-                std::unique_lock turn(m_mutex);
-                return awaitTurn(turn, job.id, seen);
-            },
+            [&] { return awaitTurn(job.id, seen); },
             std::move(spare), &scratch);
         lock.lock();
         if (!decoded.memory.isNull())
@@ -268,9 +268,10 @@ void DecodeWorkers::loop()
         const auto givenUp = std::find(m_giveUp.begin(), m_giveUp.end(), job.id);
         if (givenUp != m_giveUp.end()) {
             m_giveUp.erase(givenUp);
+            m_giveUpCount = m_giveUp.size();
             decoded.abandoned = true;
         }
-        m_counts.abandoned += decoded.abandoned && !m_stop ? 1 : 0;
+        m_abandoned += decoded.abandoned && !m_stop ? 1 : 0;
         --m_busy;
         m_done.push_back(Result{job.id, job.index, job.target, std::move(decoded.image), decoded.abandoned});
         m_finished.notify_all();

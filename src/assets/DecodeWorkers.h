@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -93,8 +94,9 @@ private:
     void loop();
     // Before each piece of job `id` (0: a free): waits while a frame holds
     // the worker back. False: give it up. `seen` counts the frame ends up to
-    // the last piece. Under `lock`.
-    bool awaitTurn(std::unique_lock<std::mutex>& lock, uint64_t id, uint64_t& seen);
+    // the last piece. Takes the lock only to wait or to look for a job given
+    // up, so a worker that loses its core rarely holds the lock then.
+    bool awaitTurn(uint64_t id, uint64_t& seen);
     // Keeps or frees the pictures let go; under `lock` on entry and exit.
     void recycle(std::unique_lock<std::mutex>& lock);
     // The hold lifted while the caller waits for the workers; under the lock.
@@ -107,14 +109,19 @@ private:
     std::deque<Job> m_queue;
     std::vector<Job> m_running;          // jobs under way
     std::vector<uint64_t> m_giveUp;      // of those, the ones no longer wanted
+    std::atomic<size_t> m_giveUpCount{0};  // its size
     std::vector<Result> m_done;
     std::vector<QImage> m_released;      // pixels let go, to be kept or freed
     std::vector<QImage> m_spares;        // memory of pictures let go, for the next decodes
     int m_busy = 0;
-    bool m_stop = false;
-    int m_frameDepth = 0;                // frames under way
-    uint64_t m_frameEnds = 0;            // frames ended so far
-    Counts m_counts;
+    std::atomic<bool> m_stop{false};
+    // Written by the caller's thread alone, without the lock: a frame never
+    // waits for it.
+    std::atomic<int> m_frameDepth{0};        // frames under way
+    std::atomic<uint64_t> m_frameEnds{0};    // frames ended so far
+    std::atomic<int64_t> m_pieces{0};
+    std::atomic<int64_t> m_heldPieces{0};
+    int m_abandoned = 0;
     std::function<void()> m_onDone;
     std::vector<std::thread> m_threads;
 };
