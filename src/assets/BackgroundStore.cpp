@@ -215,7 +215,8 @@ ISkImage BackgroundStore::Drawn(int index, QSize drawn)
     ISkImage picture;
     bool decoded = false;
     if (slot.pendingSize == drawn && slot.pendingJob != 0 && m_workers.Running()) {
-        // Queued or under way: wait for that decode rather than repeat it.
+        // Under way: wait for that decode rather than repeat it. One still
+        // queued, or not finished soon, is decoded here.
         DecodeWorkers::Result result = m_workers.WaitFor(slot.pendingJob);
         slot.pendingJob = 0;
         slot.pendingSize = QSize();

@@ -17,16 +17,20 @@ namespace {
 // chosen one and its neighbours, and the next slot ahead wants three anew).
 constexpr size_t kMaxSpares = 3;
 
-// The calling thread is scheduled as a batch job: its fair share of the
-// cores, but a wake-up never takes a core from a running thread. Without
-// it, a worker woken at the end of a frame took the core from the next
-// frame for its whole backlog of pieces (frames of 5-8 ms on two cores).
+// The calling thread is scheduled in the idle class: it runs on the cores
+// the frames leave free, and any other thread that wakes takes its core at
+// once. As a batch job (its fair share) a worker with its sleep credit still
+// took the core from the main thread at a timer tick for a whole time slice
+// (frames of 19-24 ms at 4K on two cores against a 7 ms median). The class
+// cannot be left again without privileges, and a worker in it gets almost
+// nothing while other programs keep every core busy: WaitFor does not rely
+// on it.
 void yieldToFrames()
 {
 #if defined(__linux__)
     sched_param param{};
     param.sched_priority = 0;
-    pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);  // left as it is where refused
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);  // left as it is where refused
 #endif
 }
 
@@ -102,23 +106,33 @@ std::vector<DecodeWorkers::Result> DecodeWorkers::TakeDone()
     return done;
 }
 
-DecodeWorkers::Result DecodeWorkers::WaitFor(uint64_t id)
+DecodeWorkers::Result DecodeWorkers::WaitFor(uint64_t id, std::chrono::milliseconds longest)
 {
+    const Result leftToCaller{id, -1, QSize(), nullptr, true};
     if (m_threads.empty())
-        return Result{id, -1, QSize(), nullptr, true};
+        return leftToCaller;
     std::unique_lock lock(m_mutex);
     const auto queued = std::find_if(m_queue.begin(), m_queue.end(), [&](const Job& j) { return j.id == id; });
-    if (queued != m_queue.end() && queued != m_queue.begin()) {
-        const Job job = *queued;
+    if (queued != m_queue.end()) {
         m_queue.erase(queued);
-        m_queue.push_front(job);
+        return leftToCaller;
     }
     const auto mine = [&] {
         return std::find_if(m_done.begin(), m_done.end(), [&](const Result& r) { return r.id == id; });
     };
     const int depth = liftHold();
-    m_finished.wait(lock, [&] { return mine() != m_done.end(); });
+    const bool done = m_finished.wait_for(lock, longest, [&] { return mine() != m_done.end(); });
     m_frameDepth = depth;
+    if (!done) {
+        const bool running =
+            std::any_of(m_running.begin(), m_running.end(), [&](const Job& j) { return j.id == id; });
+        if (running && std::find(m_giveUp.begin(), m_giveUp.end(), id) == m_giveUp.end()) {
+            m_giveUp.push_back(id);
+            m_giveUpCount = m_giveUp.size();
+            m_gate.notify_all();
+        }
+        return leftToCaller;
+    }
     const auto it = mine();
     Result result = std::move(*it);
     m_done.erase(it);

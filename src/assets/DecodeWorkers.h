@@ -27,6 +27,9 @@ class DecodeWorkers {
 public:
     // Longest a worker is held back by a frame before it does a piece anyway.
     static constexpr std::chrono::milliseconds MaxHold{5};
+    // Longest WaitFor waits for a decode under way: a few times as long as
+    // one takes with a core of its own (about 50 ms for a 4K picture here).
+    static constexpr std::chrono::milliseconds MaxWait{200};
 
     struct Job {
         uint64_t id;
@@ -66,10 +69,13 @@ public:
     std::vector<Job> Drop(const std::function<bool(const Job&)>& stale);
     // The results of the jobs finished so far, each handed out once.
     std::vector<Result> TakeDone();
-    // Waits for the result of job `id`, queued, under way or done, letting
-    // it go first when it is still queued; the workers are not held back
-    // meanwhile. A result given up when there are no threads.
-    Result WaitFor(uint64_t id);
+    // The result of job `id`, for a caller that cannot go on without it. A
+    // job under way or done is waited for, at most `longest`, the workers not
+    // held back meanwhile. A job still queued, one not done in time (its
+    // worker kept from the cores by other programs) and every job when there
+    // are no threads are left to the caller: the result is given up and the
+    // job no longer done here.
+    Result WaitFor(uint64_t id, std::chrono::milliseconds longest = MaxWait);
 
     // A picture let go: its memory is kept for a later decode of that size
     // when nothing else shares it, or freed by a worker between frames.

@@ -14,6 +14,7 @@
 #include <sched.h>
 #endif
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -361,6 +362,15 @@ double msSince(std::chrono::steady_clock::time_point start)
 }
 
 // Collects until slot `index` is prepared or `limitMs` have gone by.
+// True once a worker has begun a piece of work.
+bool underWayWithin(BackgroundStore& s, double limitMs)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (s.Counts().pieces == 0 && msSince(start) < limitMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return s.Counts().pieces > 0;
+}
+
 bool preparedWithin(BackgroundStore& s, int index, double limitMs)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -414,9 +424,8 @@ TEST_F(Store, FramesHoldTheWorkersBackWithoutStarvingThem)
     }
 }
 
-// A frame that needs a picture still being decoded waits for it, and the
-// workers run freely meanwhile; once it has its picture they are held back
-// again.
+// A frame that needs a picture being decoded waits for it, and the workers
+// run freely meanwhile; once it has its picture they are held back again.
 TEST_F(Store, AFrameWaitingForItsPictureLiftsTheHold)
 {
     canvas = FixedCanvas(3840, 2160);
@@ -425,12 +434,13 @@ TEST_F(Store, AFrameWaitingForItsPictureLiftsTheHold)
     BackgroundStore& s = make(1);
     s.FrameBegins();
     s.Choose(1, false);
+    ASSERT_TRUE(underWayWithin(s, 10000));  // held back by the frame
     const ISkImage drawn = s.Drawn(1, {3840, 2160});
     ASSERT_NE(drawn, nullptr);
     EXPECT_TRUE(near(drawn->image().pixel(3000, 2000), qRgb(255, 0, 0)));
     EXPECT_EQ(s.FrameWaits(), 1);
-    EXPECT_GT(s.Counts().pieces, 130);  // 135 bands of scaling
-    EXPECT_LE(s.Counts().heldPieces, 2) << "the workers were held back while the frame waited";
+    EXPECT_GT(s.Counts().pieces, 130);  // 135 bands of scaling, by the worker
+    EXPECT_LE(s.Counts().heldPieces, 3) << "the workers were held back while the frame waited";
     // The frame holds them back again afterwards.
     const int64_t pieces = s.Counts().pieces;
     s.Choose(2, false);
@@ -439,6 +449,30 @@ TEST_F(Store, AFrameWaitingForItsPictureLiftsTheHold)
     EXPECT_LE(s.Counts().pieces - pieces, msSince(again) / double(BackgroundStore::MaxHold.count()) + 2);
     s.FrameEnds();
     EXPECT_TRUE(preparedWithin(s, 2, 20000));
+}
+
+// A frame that needs a picture whose decode is still queued behind another
+// decodes it itself: it neither waits for the other decode nor lifts the
+// hold, and the worker does not decode it again.
+TEST_F(Store, AFrameNeedingAPictureStillQueuedDecodesItItself)
+{
+    canvas = FixedCanvas(3840, 2160);
+    for (int n = 1; n <= 3; ++n)
+        putSlot(n, jpegOf(solid(64, 36, qRgb(0, 0, 40 * n))));
+    BackgroundStore& s = make(1);
+    s.FrameBegins();
+    s.Choose(1, true);  // slot 1 first, then its neighbours 0 and 2
+    ASSERT_TRUE(underWayWithin(s, 10000));
+    const ISkImage drawn = s.Drawn(2, {3840, 2160});
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(near(drawn->image().pixel(3000, 2000), qRgb(0, 0, 120)));
+    EXPECT_EQ(s.FrameWaits(), 1);
+    const BackgroundStore::WorkerCounts counts = s.Counts();
+    EXPECT_LE(counts.pieces - counts.heldPieces, 1) << "the hold was lifted for the other decode";
+    s.FrameEnds();
+    s.WaitUntilIdle();
+    EXPECT_LT(s.Counts().pieces, 3 * 135) << "the picture the frame made was decoded again";
+    EXPECT_EQ(s.Counts().abandoned, 0);
 }
 
 // A decode under way for a slot no longer wanted is given up at its next
@@ -493,28 +527,84 @@ TEST_F(Store, APictureStillInUseIsNeverWrittenOver)
 #if defined(__linux__)
 namespace {
 
-// Threads of this process scheduled as batch jobs.
-int batchThreads()
+// The ids of this process's threads scheduled in the idle class.
+std::vector<pid_t> idleThreads()
 {
-    int n = 0;
+    std::vector<pid_t> ids;
     const QStringList tasks = QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& tid : tasks)
-        n += sched_getscheduler(static_cast<pid_t>(tid.toInt())) == SCHED_BATCH;
-    return n;
+        if (sched_getscheduler(static_cast<pid_t>(tid.toInt())) == SCHED_IDLE)
+            ids.push_back(static_cast<pid_t>(tid.toInt()));
+    return ids;
 }
 
 }  // namespace
 
-// The workers are batch jobs, so that one woken at the end of a frame does
-// not take the core from the next frame.
+// The workers are in the idle class, so that one woken at the end of a
+// frame never takes the core from the next frame.
 TEST_F(Store, TheWorkersNeverTakeACoreFromTheFrames)
 {
     putEverySlot();
-    const int before = batchThreads();
+    const size_t before = idleThreads().size();
     BackgroundStore& s = make(2);
     s.Choose(0, true);
     s.WaitUntilIdle();  // the threads have started and worked
-    EXPECT_EQ(batchThreads(), before + 2);
-    EXPECT_NE(sched_getscheduler(0), SCHED_BATCH) << "the main thread keeps its class";
+    EXPECT_EQ(idleThreads().size(), before + 2);
+    EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER) << "the main thread keeps its class";
+}
+
+// A frame waiting for a decode under way whose worker gets no core (another
+// program keeps it busy) waits only so long, then decodes the picture
+// itself; the worker gives its decode up.
+TEST_F(Store, AFrameDoesNotWaitLongForAWorkerKeptFromTheCores)
+{
+    cpu_set_t usable;
+    ASSERT_EQ(sched_getaffinity(0, sizeof usable, &usable), 0);
+    std::vector<int> cores;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &usable))
+            cores.push_back(c);
+    if (cores.size() < 2)
+        GTEST_SKIP() << "needs two cores";
+    const auto pin = [](pid_t thread, int core) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        return sched_setaffinity(thread, sizeof one, &one) == 0;
+    };
+
+    canvas = FixedCanvas(3840, 2160);
+    putSlot(2, jpegOf(solid(64, 36, qRgb(0, 160, 0))));  // slot 1
+    const size_t before = idleThreads().size();
+    BackgroundStore& s = make(1);
+    s.FrameBegins();
+    s.Choose(1, false);
+    ASSERT_TRUE(underWayWithin(s, 10000));  // held back by the frame
+    const std::vector<pid_t> workers = idleThreads();
+    ASSERT_EQ(workers.size(), before + 1);
+    for (pid_t w : workers)
+        ASSERT_TRUE(pin(w, cores[0]));
+    // A busy thread of normal class on the worker's core, until the frame
+    // has its picture or for 5 s.
+    std::atomic<bool> stop{false};
+    std::thread busy([&] {
+        pin(0, cores[0]);
+        const auto start = std::chrono::steady_clock::now();
+        while (!stop && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        }
+    });
+    ASSERT_TRUE(pin(0, cores[1]));
+    const ISkImage drawn = s.Drawn(1, {3840, 2160});
+    stop = true;
+    busy.join();
+    sched_setaffinity(0, sizeof usable, &usable);
+    for (pid_t w : workers)
+        sched_setaffinity(w, sizeof usable, &usable);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(near(drawn->image().pixel(3000, 2000), qRgb(0, 160, 0)));
+    s.FrameEnds();
+    s.WaitUntilIdle();
+    EXPECT_EQ(s.Counts().abandoned, 1) << "the frame waited for the worker to finish";
+    EXPECT_EQ(s.FrameWaits(), 1);
 }
 #endif
