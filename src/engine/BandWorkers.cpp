@@ -61,13 +61,16 @@ void BandWorkers::Run(int count, Piece piece, void* context)
         m_context = context;
         m_count = count;
         m_next.store(0, std::memory_order_relaxed);
-        m_busy = int(m_threads.size());
+        m_open = true;
         ++m_generation;
     }
     m_wake.notify_all();
     work();
+    // Every piece is taken. A helper not yet in the job (its wake-up late,
+    // its core busy) stays out of it; only those at work are waited for.
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_done.wait(lock, [this] { return m_busy == 0; });
+    m_open = false;
+    m_done.wait(lock, [this] { return m_inside == 0; });
 }
 
 void BandWorkers::work()
@@ -86,11 +89,21 @@ void BandWorkers::helperLoop()
             m_wake.wait(lock, [&] { return m_quit || m_generation != seen; });
             if (m_quit)
                 return;
+            if (m_wakeHook) {
+                lock.unlock();
+                m_wakeHook();
+                lock.lock();
+                if (m_quit)
+                    return;
+            }
             seen = m_generation;
+            if (!m_open)
+                continue;  // woken too late: the job is done or about to be
+            ++m_inside;
         }
         work();
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (--m_busy == 0)
+        if (--m_inside == 0 && !m_open)
             m_done.notify_one();
     }
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -25,6 +26,10 @@ public:
     // and on any of the threads, and returns when all calls have returned.
     void Run(int count, Piece piece, void* context);
 
+    // For tests: called on a helper each time it wakes, before it joins the
+    // job (a helper whose wake-up comes late). Set before the first Run.
+    void SetWakeHook(std::function<void()> hook) { m_wakeHook = std::move(hook); }
+
     // Helpers for a processor with `cores` cores: one fewer, at most three.
     static int HelpersFor(int cores);
     // The cores this process may run on (an affinity mask set with taskset
@@ -41,9 +46,11 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_done;
     uint64_t m_generation = 0;  // one more for every job handed out
-    int m_busy = 0;             // helpers not yet finished with the current job
+    bool m_open = false;        // the current job still has pieces not taken
+    int m_inside = 0;           // helpers at work on the current job
     bool m_quit = false;
     bool m_noThreads = false;   // no helper could be started: all is done by the caller
+    std::function<void()> m_wakeHook;
     Piece m_piece = nullptr;
     void* m_context = nullptr;
     int m_count = 0;
