@@ -3,7 +3,11 @@
 // loop's zero timer does. Pictures come from the program folder (the default
 // set after a build with generated assets). Run under an X display
 // (xvfb-run; its screen size is the canvas size, 1920x1080 or 3840x2160);
-// pin it (taskset -c 0,1) to see it on two cores.
+// pin it (taskset -c 0,1) to see it on two cores. Under X a frame includes
+// the wait for the server's copy of the one before (at 1080p more than half
+// the frame, and most of its spread); on the offscreen platform with a screen of
+// that size (QT_QPA_PLATFORM=offscreen:configfile=FILE) it is the program's
+// own work alone.
 //
 // BM_ArrowKeySwitch: a right-arrow key every `range(0)` frames. Reports the
 // median frame, the longest frame, the longest frame right after a key,
