@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -72,22 +73,32 @@ TEST(BandWorkers, ACallerDoesNotWaitForAHelperThatWakesLate)
 {
     BandWorkers workers(1);
     Gate gate;
-    std::atomic<int> wakes{0};
+    std::atomic<bool> holdNextWake{false};
+    std::atomic<bool> held{false};
     workers.SetWakeHook([&] {
-        if (wakes++ == 0)
+        if (holdNextWake.exchange(false)) {
+            held = true;
             gate.Wait();
+        }
     });
+    Tally warmUp(64);  // the helper thread is started
+    workers.Run(64, &Tally::Piece, &warmUp);
+    holdNextWake = true;
     Tally first(64);
     auto run = std::async(std::launch::async, [&] { workers.Run(64, &Tally::Piece, &first); });
     const bool returned = run.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    const auto start = std::chrono::steady_clock::now();
+    while (!held && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     gate.Open();
     run.wait();
+    ASSERT_TRUE(held) << "the helper never woke: nothing was tried";
     ASSERT_TRUE(returned) << "the caller waited for the helper that had not woken";
+    EXPECT_TRUE(warmUp.EachOnce());
     EXPECT_TRUE(first.EachOnce());
     for (int job = 0; job < 20; ++job) {
         Tally later(64);
         workers.Run(64, &Tally::Piece, &later);
         EXPECT_TRUE(later.EachOnce()) << "job " << job;
     }
-    EXPECT_GE(wakes.load(), 1);
 }

@@ -115,16 +115,18 @@ TEST_F(TwoScreenForm, AChoiceOnTheChooserCoversThatScreenAndIsUsedAtTheNextStart
     QProcess program;
     program.start(QCoreApplication::applicationDirPath() + "/siravel4", QStringList{"--no-record"});
     ASSERT_TRUE(program.waitForStarted());
+    const QString line = "Siravel 4: screen 2: DUMMY1 (1280 × 720)";
     QString err;
     QRect window;
+    // The window may be seen before the line has come through the pipe.
     XTools::WaitFor(
         [&] {
             err += QString::fromLocal8Bit(program.readAllStandardError());
             window = XTools::WindowOf(program.processId());
-            return window == kSecond;
+            return window == kSecond && err.contains(line);
         },
         20000);
-    EXPECT_TRUE(err.contains("Siravel 4: screen 2: DUMMY1 (1280 × 720)")) << err.toStdString();
+    EXPECT_TRUE(err.contains(line)) << err.toStdString();
     EXPECT_EQ(window, kSecond);
     program.terminate();
     EXPECT_TRUE(program.waitForFinished(10000));
