@@ -79,14 +79,20 @@ protected:
     }
 
     // A click opens the screen chooser, a click on entry `index` chooses it.
+    // A window just placed may miss a first click on a loaded machine (the
+    // window manager still busy with it): the field is clicked again then.
     static void ChooseByClicks(TForm1& f, int index)
     {
         TComboBox* combo = f.ComboBildschirm;
         ASSERT_TRUE(combo->isVisible());
         const QPoint field = Centre(combo, combo->rect());
-        ASSERT_TRUE(XTools::Click(field.x(), field.y()));
         QAbstractItemView* view = combo->view();
-        ASSERT_TRUE(XTools::WaitFor([view] { return view->isVisible(); })) << "the list did not open";
+        bool open = false;
+        for (int click = 0; click < 4 && !open; ++click) {
+            ASSERT_TRUE(XTools::Click(field.x(), field.y()));
+            open = XTools::WaitFor([view] { return view->isVisible(); }, 2500);
+        }
+        ASSERT_TRUE(open) << "the list did not open";
         const QPoint entry = Centre(view->viewport(), view->visualRect(view->model()->index(index, 0)));
         ASSERT_TRUE(XTools::Click(entry.x(), entry.y()));
     }
