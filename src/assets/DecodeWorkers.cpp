@@ -84,17 +84,12 @@ std::vector<DecodeWorkers::Job> DecodeWorkers::Drop(const std::function<bool(con
             ++it;
         }
     }
-    bool givenUp = false;
     for (const Job& job : m_running) {
-        if (std::find(m_giveUp.begin(), m_giveUp.end(), job.id) == m_giveUp.end() && stale(job)) {
+        if (!listedToGiveUp(job.id) && stale(job)) {
             dropped.push_back(job);
-            m_giveUp.push_back(job.id);
-            givenUp = true;
+            giveUp(job.id);
         }
     }
-    m_giveUpCount = m_giveUp.size();
-    if (givenUp)
-        m_gate.notify_all();
     return dropped;
 }
 
@@ -104,6 +99,18 @@ std::vector<DecodeWorkers::Result> DecodeWorkers::TakeDone()
     std::lock_guard lock(m_mutex);
     done.swap(m_done);
     return done;
+}
+
+bool DecodeWorkers::listedToGiveUp(uint64_t id) const
+{
+    return std::find(m_giveUp.begin(), m_giveUp.end(), id) != m_giveUp.end();
+}
+
+void DecodeWorkers::giveUp(uint64_t id)
+{
+    m_giveUp.push_back(id);
+    m_giveUpCount = m_giveUp.size();
+    m_gate.notify_all();
 }
 
 DecodeWorkers::Result DecodeWorkers::WaitFor(uint64_t id, std::chrono::milliseconds longest)
@@ -126,11 +133,8 @@ DecodeWorkers::Result DecodeWorkers::WaitFor(uint64_t id, std::chrono::milliseco
     if (!done) {
         const bool running =
             std::any_of(m_running.begin(), m_running.end(), [&](const Job& j) { return j.id == id; });
-        if (running && std::find(m_giveUp.begin(), m_giveUp.end(), id) == m_giveUp.end()) {
-            m_giveUp.push_back(id);
-            m_giveUpCount = m_giveUp.size();
-            m_gate.notify_all();
-        }
+        if (running && !listedToGiveUp(id))
+            giveUp(id);
         return leftToCaller;
     }
     const auto it = mine();
@@ -204,9 +208,7 @@ bool DecodeWorkers::awaitTurn(uint64_t id, uint64_t& seen)
     bool givenUp = m_stop;
     if (!givenUp && (!free() || (id != 0 && m_giveUpCount > 0))) {
         std::unique_lock lock(m_mutex);
-        const auto listed = [&] {
-            return id != 0 && std::find(m_giveUp.begin(), m_giveUp.end(), id) != m_giveUp.end();
-        };
+        const auto listed = [&] { return id != 0 && listedToGiveUp(id); };
         m_gate.wait_for(lock, MaxHold, [&] { return m_stop || listed() || free(); });
         givenUp = m_stop || listed();
     }

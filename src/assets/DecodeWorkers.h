@@ -105,6 +105,11 @@ private:
     bool awaitTurn(uint64_t id, uint64_t& seen);
     // Keeps or frees the pictures let go; under `lock` on entry and exit.
     void recycle(std::unique_lock<std::mutex>& lock);
+    // Whether job `id` is listed to be given up. Under the lock.
+    bool listedToGiveUp(uint64_t id) const;
+    // Lists job `id`, under way, to be given up: its worker stops at its
+    // next piece. Under the lock.
+    void giveUp(uint64_t id);
     // The hold lifted while the caller waits for the workers; under the lock.
     int liftHold();
 
