@@ -26,9 +26,9 @@
 // the baseline: after the moments the switches would have come), and the
 // frames that waited for a background picture.
 
-#include "app/ICanvasHost.h"
-#include "app/IDialogs.h"
-#include "app/TForm1.h"
+#include "canvas/ICanvasHost.h"
+#include "dialogs/IDialogs.h"
+#include "window/TForm1.h"
 #include "assets/BackgroundStore.h"
 #include "engine/StimulusEngine.h"
 #include "folders/DataFolders.h"

@@ -7,7 +7,7 @@
 
 #include "record/RecordSamples.h"
 
-#include "app/RunRecorder.h"
+#include "window/RunRecorder.h"
 #include "engine/SteadyStopwatch.h"
 #include "engine/TAlertnessState.h"
 

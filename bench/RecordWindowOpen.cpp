@@ -12,10 +12,10 @@
 // to list again after a filter change (`sort_s`, `filter_s`).
 
 #include "support/RecordedRuns.h"
-#include "app/FakeDialogs.h"
+#include "support/FakeDialogs.h"
 
-#include "app/RecordTexts.h"
-#include "app/RecordWindow.h"
+#include "recordwindow/RecordTexts.h"
+#include "recordwindow/RecordWindow.h"
 #include "record/RecordStore.h"
 
 #include <QApplication>

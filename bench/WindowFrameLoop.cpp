@@ -10,8 +10,8 @@
 // raster host runs once more with the runs recorded (into a database in a
 // temporary folder; the other rows record nothing), against its row without.
 
-#include "app/ICanvasHost.h"
-#include "app/TForm1.h"
+#include "canvas/ICanvasHost.h"
+#include "window/TForm1.h"
 #include "engine/StimulusEngine.h"
 
 #include <QApplication>

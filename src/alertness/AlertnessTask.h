@@ -1,3 +1,4 @@
+// Alertness: the figure shown at random times, the Space answer, the staircase and its result, and the sound cues.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
+// The process: the command line, the signals and the program's start.
 #pragma once
 
-#include "app/CanvasHostFactory.h"
+#include "canvas/CanvasHostFactory.h"
 
 #include <QString>
 #include <QStringList>

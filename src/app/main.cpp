@@ -1,9 +1,9 @@
-#include "app/CanvasHostFactory.h"
+#include "canvas/CanvasHostFactory.h"
 #include "app/CommandLine.h"
-#include "app/ExportRecord.h"
-#include "app/ICanvasHost.h"
+#include "recordwindow/ExportRecord.h"
+#include "canvas/ICanvasHost.h"
 #include "app/QuitOnSignal.h"
-#include "app/TForm1.h"
+#include "window/TForm1.h"
 #include "folders/DataFolders.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Pictures: the backgrounds and the stimulus frames read from the picture folder and decoded off the frame path.
 #pragma once
 
 #include "assets/DecodeWorkers.h"

@@ -1,3 +1,4 @@
+// The engine: the run's state (stimuli, background, pursuit target) advanced frame by frame, and the scene drawn from it.
 #pragma once
 
 #include "engine/FrameLists.h"

@@ -1,3 +1,4 @@
+// Folders: where the pictures, sounds, profiles and the record live, beside the program or installed.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Profiles: the panel's choices as JSON files, and timed sequences of them played in a run.
 #pragma once
 
 #include <nlohmann/json.hpp>

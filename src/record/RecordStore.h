@@ -1,3 +1,4 @@
+// The record: every run kept in a SQLite file, written from a thread of its own, read back and exported.
 #pragma once
 
 #include "record/IRunStore.h"

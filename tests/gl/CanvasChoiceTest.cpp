@@ -1,5 +1,5 @@
-#include "app/CanvasHostFactory.h"
-#include "app/RendererKind.h"
+#include "canvas/CanvasHostFactory.h"
+#include "canvas/RendererKind.h"
 
 #include <gtest/gtest.h>
 

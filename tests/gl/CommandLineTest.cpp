@@ -1,4 +1,4 @@
-#include "app/CanvasHostFactory.h"
+#include "canvas/CanvasHostFactory.h"
 #include "app/CommandLine.h"
 #include "support/ChildProgram.h"
 

@@ -1,9 +1,9 @@
 #include "ShownWindow.h"
 #include "support/Fakes.h"
 
-#include "app/CanvasHostFactory.h"
-#include "app/GlCanvasHost.h"
-#include "app/TForm1.h"
+#include "canvas/CanvasHostFactory.h"
+#include "canvas/GlCanvasHost.h"
+#include "window/TForm1.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SkCanvas.h"
 #include "engine/StdRandom.h"

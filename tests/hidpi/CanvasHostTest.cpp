@@ -1,8 +1,8 @@
 #include "DisplayScale.h"
 #include "gl/ShownWindow.h"
 
-#include "app/GlCanvasHost.h"
-#include "app/RasterCanvasHost.h"
+#include "canvas/GlCanvasHost.h"
+#include "canvas/RasterCanvasHost.h"
 
 #include <gtest/gtest.h>
 

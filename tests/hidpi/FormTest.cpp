@@ -3,9 +3,9 @@
 
 #include "support/Fakes.h"
 
-#include "app/ICanvasHost.h"
-#include "app/PanelScaling.h"
-#include "app/TForm1.h"
+#include "canvas/ICanvasHost.h"
+#include "window/PanelScaling.h"
+#include "window/TForm1.h"
 #include "engine/SkImage.h"
 #include "engine/StdRandom.h"
 #include "engine/StimulusEngine.h"

@@ -1,8 +1,8 @@
-#include "app/FormFixture.h"
+#include "window/FormFixture.h"
 #include "gl/ShownWindow.h"
 
-#include "app/TComboBox.h"
-#include "app/TRadioGroup.h"
+#include "widgets/TComboBox.h"
+#include "widgets/TRadioGroup.h"
 #include "engine/StimulusEngine.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // a child (`test_process --save-under-signal FILE`), and send it signals.
 
 #include "app/QuitOnSignal.h"
-#include "app/TForm1.h"
+#include "window/TForm1.h"
 #include "folders/DataFolders.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "ScreenFakes.h"
 #include "TwoScreens.h"
-#include "app/FormFixture.h"
+#include "window/FormFixture.h"
 
-#include "app/PanelScaling.h"
-#include "app/TComboBox.h"
-#include "app/TForm1.h"
-#include "app/TPictureBox.h"
+#include "window/PanelScaling.h"
+#include "widgets/TComboBox.h"
+#include "window/TForm1.h"
+#include "widgets/TPictureBox.h"
 #include "engine/StimulusEngine.h"
 
 #include <gtest/gtest.h>

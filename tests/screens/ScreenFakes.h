@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ViewerScreen.h"
+#include "screens/ViewerScreen.h"
 
 // A screen list and a memory the test sets.
 class FakeScreenList : public IScreenList {

@@ -1,7 +1,7 @@
 #include "ScreenFakes.h"
 
-#include "app/SettingsScreenMemory.h"
-#include "app/ViewerScreen.h"
+#include "screens/SettingsScreenMemory.h"
+#include "screens/ViewerScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "TwoScreenTest.h"
-#include "app/FormFixture.h"
+#include "window/FormFixture.h"
 
-#include "app/ICanvasHost.h"
-#include "app/PanelScaling.h"
-#include "app/SettingsScreenMemory.h"
-#include "app/TComboBox.h"
+#include "canvas/ICanvasHost.h"
+#include "window/PanelScaling.h"
+#include "screens/SettingsScreenMemory.h"
+#include "widgets/TComboBox.h"
 #include "engine/StimulusEngine.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 //
 // Exits non-zero when a file could not be written.
 
-#include "app/Logo.h"
+#include "window/Logo.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,8 +1,0 @@
-#include "app/TCheckBox.h"
-
-TCheckBox::TCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
-
-bool TCheckBox::hitButton(const QPoint& pos) const
-{
-    return rect().contains(pos);
-}

@@ -1,0 +1,93 @@
+#include "dialogs/QtDialogs.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+void QtDialogs::ShowMessage(const QString& text)
+{
+    Show(text, Kind::Message);
+}
+
+void QtDialogs::ShowError(const QString& text)
+{
+    Show(text, Kind::Error);
+}
+
+bool QtDialogs::AskYesNo(const QString& text)
+{
+    return Show(text, Kind::Question) == QMessageBox::Yes;
+}
+
+QMessageBox::StandardButton QtDialogs::Show(const QString& text, Kind kind)
+{
+    // The message keeps its CR LF / CR separators for the callers; the box
+    // shows them as line breaks.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+
+    QMessageBox box(m_owner);
+    box.setWindowTitle(QStringLiteral("Siravel 4"));
+    if (kind == Kind::Error)
+        box.setIcon(QMessageBox::Critical);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(shown);
+    if (kind == Kind::Question) {
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    box.adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = box.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        box.move(frame.topLeft());
+    }
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}
+
+QString QtDialogs::QtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& text = parts[i];
+        const QString pattern = parts[i + 1] == QStringLiteral("*.*") ? QStringLiteral("*") : parts[i + 1];
+        const QString shown = QLatin1Char('(') + pattern + QLatin1Char(')');
+        entries.push_back(text.contains(shown) ? text : text + QLatin1Char(' ') + shown);
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> QtDialogs::OpenFileName(const QString& initialDir, const QString& filter, const QString& title)
+{
+    const QString name = QFileDialog::getOpenFileName(m_owner, title, initialDir, QtFilter(filter));
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> QtDialogs::SaveFileName(const QString& initialDir, const QString& filter,
+                                               const QString& defaultExt, const QString& fileName)
+{
+    QFileDialog dialog(m_owner, QString(), initialDir, QtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(defaultExt);
+    if (!fileName.isEmpty())
+        dialog.selectFile(QDir(initialDir).filePath(fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}

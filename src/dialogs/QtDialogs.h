@@ -1,0 +1,35 @@
+#pragma once
+
+#include "dialogs/IDialogs.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+// The program's dialogs: real modal message boxes and file dialogs, owned by
+// `owner` (the main window) when it is given.
+class QtDialogs : public IDialogs {
+public:
+    explicit QtDialogs(QWidget* owner = nullptr) : m_owner(owner) {}
+
+    void ShowMessage(const QString& text) override;
+    void ShowError(const QString& text) override;
+    bool AskYesNo(const QString& text) override;
+    std::optional<QString> OpenFileName(const QString& initialDir, const QString& filter,
+                                        const QString& title) override;
+    std::optional<QString> SaveFileName(const QString& initialDir, const QString& filter, const QString& defaultExt,
+                                        const QString& fileName) override;
+
+    // "Text|Pattern|Text|Pattern" as Qt's filter list: "Text (Pattern)" per
+    // pair, the pattern left out where the text already shows it. "*.*"
+    // matches every file, as it does where such filters come from; here
+    // that is "*" (a file without a dot matches no "*.*").
+    static QString QtFilter(const QString& filter);
+
+private:
+    // The box with `text`, centred on the screen; the button it was closed with.
+    enum class Kind { Message, Error, Question };
+    QMessageBox::StandardButton Show(const QString& text, Kind kind);
+
+    QPointer<QWidget> m_owner;
+};

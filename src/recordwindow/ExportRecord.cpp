@@ -1,0 +1,34 @@
+#include "recordwindow/ExportRecord.h"
+
+#include "record/RecordCsv.h"
+#include "record/RecordStore.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+int ExportRecord(const QString& databasePath, const QString& csvPath)
+{
+    if (!QFileInfo(databasePath).isFile()) {
+        std::fprintf(stderr, "Siravel 4: there is no record at %s\n", qPrintable(databasePath));
+        return 1;
+    }
+    StoreReport report;
+    const std::unique_ptr<RecordStore> store = RecordStore::Open(databasePath.toStdString(), report);
+    if (!store) {
+        std::fprintf(stderr, "Siravel 4: the record %s cannot be read (%s)\n", qPrintable(databasePath),
+                     report.Error.c_str());
+        return 1;
+    }
+    if (report.What == StoreReport::Kind::MovedAside)
+        std::fprintf(stderr, "Siravel 4: the record was damaged and has been moved to %s\n", report.MovedTo.c_str());
+    int64_t runs = 0;
+    std::string error;
+    if (!RecordCsv::Export(*store, csvPath.toStdString(), runs, error)) {
+        std::fprintf(stderr, "Siravel 4: export failed: %s\n", error.c_str());
+        return 1;
+    }
+    std::fprintf(stdout, "Siravel 4: %lld runs written to %s and %s\n", static_cast<long long>(runs),
+                 qPrintable(csvPath), RecordCsv::EventsCsvPath(csvPath.toStdString()).c_str());
+    return 0;
+}

@@ -1,0 +1,115 @@
+// The record window: the recorded runs listed, charted, exported and reported.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QChartView;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QTimer;
+class IDialogs;
+class RecordChart;
+class RecordStore;
+class RecordTableModel;
+struct RunFilter;
+struct RunSummary;
+
+// The record window ("Sitzungsprotokoll"): the recorded runs as a table,
+// newest first, filtered by part of the profile's name and by a range of
+// start dates and sortable by any column; the chart of the runs in the
+// filter; the details of the selected run with its note and patient code;
+// export as CSV, a report as PDF, and the deletion of runs. A modal window
+// with its own connection to the record database.
+//
+// Note and patient code are saved 400 ms after the last keystroke in them,
+// and at once when another run is chosen, the filter changes or the window
+// closes.
+class RecordWindow : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kSaveDelayMs = 400;
+    static constexpr int kFilterDelayMs = 300;  // after typing in the profile field
+
+    // Opens the database at `path` (UTF-8 path as a QString) and makes the
+    // window over it. Null, after an error box with the store's message,
+    // when there is no writable record there; a damaged file moved aside is
+    // reported and the window made over the fresh one. `dialogs` is borrowed
+    // and must outlive the window.
+    static std::unique_ptr<RecordWindow> Open(const QString& path, IDialogs& dialogs, QWidget* parent = nullptr);
+
+    RecordWindow(std::unique_ptr<RecordStore> store, IDialogs& dialogs, QWidget* parent = nullptr);
+    ~RecordWindow() override;
+
+    // --- handlers -----------------------------------------------------------
+    // Lists the runs the filter lets through again, keeping the selection
+    // where its runs are still listed.
+    void Reload();
+    void ExportClick();
+    void ReportClick();
+    void DeleteClick();
+    // Writes a pending note or patient code now.
+    void SaveEdits();
+
+    // The runs listed, in the table's order.
+    std::vector<const RunSummary*> ListedRuns() const;
+    // The numbers of the selected runs, in the table's order.
+    std::vector<int64_t> SelectedIds() const;
+
+    // --- controls -----------------------------------------------------------
+    QLineEdit* EditProfile = nullptr;
+    QCheckBox* CheckFrom = nullptr;
+    QDateEdit* DateFrom = nullptr;
+    QCheckBox* CheckTo = nullptr;
+    QDateEdit* DateTo = nullptr;
+    QLabel* LabelCount = nullptr;
+    QTableView* Table = nullptr;
+    RecordTableModel* Model = nullptr;
+    QPlainTextEdit* Details = nullptr;
+    QLineEdit* EditPatientCode = nullptr;
+    QPlainTextEdit* EditNote = nullptr;
+    QChartView* ChartView = nullptr;
+    RecordChart* Chart = nullptr;
+    QPushButton* ButtonExport = nullptr;
+    QPushButton* ButtonReport = nullptr;
+    QPushButton* ButtonDelete = nullptr;
+    QPushButton* ButtonClose = nullptr;
+    QTimer* SaveTimer = nullptr;    // single shot: the pending edits
+    QTimer* FilterTimer = nullptr;  // single shot: the profile field's text
+
+protected:
+    void done(int result) override;
+
+private:
+    void CreateControls();
+    RunFilter Filter() const;
+    // One line that says which runs are listed.
+    QString FilterText() const;
+    // Shows the current run's details and texts in the fields.
+    void ShowCurrent();
+    void EditChanged();
+    QString SuggestedFolder() const;
+    // A file to save to, proposed as "Sitzungsprotokoll-<today>.<extension>";
+    // empty when cancelled. Pending texts are saved first.
+    std::optional<QString> AskFileName(const QString& filter, const QString& extension);
+
+    std::unique_ptr<RecordStore> m_store;
+    IDialogs& m_dialogs;
+    int64_t m_shownId = 0;      // the run whose texts the fields hold; 0: none
+    bool m_showing = false;     // the fields are being filled by the program
+    bool m_noteDirty = false;
+    bool m_codeDirty = false;
+    QString m_lastFolder;       // of the last export or report
+    bool m_columnsSized = false;
+};

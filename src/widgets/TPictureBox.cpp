@@ -1,0 +1,33 @@
+#include "widgets/TPictureBox.h"
+
+#include "assets/SettingsPreview.h"
+
+#include <QPainter>
+
+TPictureBox::TPictureBox(Mode mode, QWidget* parent) : QWidget(parent), m_mode(mode) {}
+
+void TPictureBox::SetPicture(const QImage& picture)
+{
+    m_picture = picture;
+    m_picture.detach();
+    update();
+}
+
+QRect TPictureBox::PictureRect() const
+{
+    if (m_picture.isNull())
+        return {};
+    if (m_mode == Mode::Stretch)
+        return rect();
+    return SettingsPreview::FitRect(size(), m_picture.size());
+}
+
+void TPictureBox::paintEvent(QPaintEvent*)
+{
+    const QRect target = PictureRect();
+    if (target.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, m_picture);
+}

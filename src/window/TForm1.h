@@ -1,0 +1,327 @@
+// The window: the main window with its settings panel and frame loop, and the sequence editor.
+#pragma once
+
+#include "canvas/CanvasHostFactory.h"
+#include "engine/ICanvasSize.h"
+#include "engine/IEngineHooks.h"
+#include "engine/ILiveSettings.h"
+#include "engine/IStopwatch.h"
+#include "folders/DataFolders.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QPainter;
+class QPushButton;
+class QSlider;
+class QTimer;
+class AlertnessTask;
+class BackgroundStore;
+class FrameLoading;
+class SequencePlayer;
+class ICanvasHost;
+class PanelDesign;
+class QScreen;
+class QtScreenList;
+class ViewerScreen;
+class ICursor;
+class IDialogs;
+class IFileStore;
+class IInputClock;
+class IRecordClock;
+class RecordWriter;
+class RunRecorder;
+struct ProfileSettings;
+class IScreenMemory;
+class ISoundCues;
+class IRandom;
+class SceneRenderer;
+class StimulusEngine;
+class TComboBox;
+class TPictureBox;
+class TRadioGroup;
+
+// What the main window takes from outside. Every pointer left empty gets the
+// program's own implementation; given ones are borrowed and must outlive the
+// window. Tests pass fakes here.
+struct TForm1Seams {
+    IStopwatch* Stopwatch = nullptr;  // default: a monotonic stopwatch started during start-up
+    IRandom* Rng = nullptr;           // default: a generator seeded once from the clock
+    ICanvasSize* Canvas = nullptr;    // default: the window's client size
+    ICursor* Cursor = nullptr;        // default: a blank override cursor
+    IDialogs* Dialogs = nullptr;      // default: modal message boxes and file dialogs
+    ISoundCues* Sound = nullptr;      // default: the audio worker over the folders' sounds
+    IFileStore* Files = nullptr;      // default: the disk, with atomic replacing writes
+    std::optional<DataFolders> Folders;  // default: DataFolders::ForThisProgram()
+    CanvasHostKind Host = CanvasHostKind::Auto;
+    int FrameThreads = 0;             // threads decoding the frame pictures, the window's own
+                                      // among them; default 0: every core the process may use
+    // The record of the runs.
+    IRecordClock* RecordClock = nullptr;  // default: the system's local time and steady clock
+    IInputClock* InputClock = nullptr;    // default: key time stamps converted to the stopwatch
+    RecordWriter* Record = nullptr;       // default: a writer of the window's own over RecordFile
+    QString RecordFile;                   // default: Folders->RecordFile()
+    bool NoRecord = false;                // no record at all
+    QString Screen;                   // the screen to cover (--screen): a number from 1 or a name;
+                                      // default empty: the one chosen last if connected, else the primary
+    IScreenMemory* ScreenMemory = nullptr;  // default: the user's Qt settings
+};
+
+// The main window: a borderless, maximised window whose canvas shows the
+// scene, with the settings panel on top of it while no run is active. It
+// owns the run state (the engine), the pictures and the renderer, and drives
+// the frame loop: while a run is active, every pass of the event loop is one
+// update and one synchronous repaint. The canvas is in device pixels, the
+// panel in window pixels; times in milliseconds of the stopwatch.
+class TForm1 : public QWidget, public ICanvasSize, public ILiveSettings, public IEngineHooks, public IStopwatch {
+    Q_OBJECT
+public:
+    explicit TForm1(const TForm1Seams& seams = {}, QWidget* parent = nullptr);
+    ~TForm1() override;  // FormDestroy
+
+    // The engine, its frame lists complete (waits for the loading if it is
+    // still under way).
+    StimulusEngine& Engine()
+    {
+        EnsureFramesLoaded();
+        return *m_engine;
+    }
+    const StimulusEngine& Engine() const
+    {
+        EnsureFramesLoaded();
+        return *m_engine;
+    }
+    // The frame pictures decoded and in the engine's lists. They are decoded
+    // on worker threads from start-up on and taken over as soon as all are
+    // done; a run start (and anything else that needs them) waits here.
+    void EnsureFramesLoaded() const;
+    // The decoding still under way.
+    bool FramesLoading() const { return m_frameLoading != nullptr; }
+    ICanvasHost* CanvasHost() const { return m_canvasHost; }
+    // The scene renderer, made at start-up.
+    const SceneRenderer* Renderer() const { return m_renderer.get(); }
+    // The background slots, decoded when they are shown.
+    BackgroundStore& Backgrounds() { return *m_backgrounds; }
+    const DataFolders& Folders() const { return m_folders; }
+    // The profile folder, created when missing. A folder that cannot be
+    // created is reported once, as an error box; its path is returned all the
+    // same, so that the dialogs open near it and a save there fails visibly.
+    QString EnsureProfileFolder();
+    // The database the runs are recorded in; empty when there is none (no
+    // record, or a writer given by the caller).
+    QString RecordFilePath() const;
+    // Waits until what has been recorded so far is in the database (for
+    // tests, and a record window that lists the runs).
+    void FlushRecord();
+
+    // --- handlers -----------------------------------------------------------
+    void FormResize();
+    // A key-down event; `Key` is the key's virtual-key code (KeyTable.h).
+    // The key goes on to the focused control afterwards.
+    void FormKeyDown(uint16_t Key);
+    void ButtonKommandosClick();
+    void FormMouseMove();
+    void GameLoopPass();        // one pass of the frame loop
+    void TrackBarSpeedChange();
+    void RadioGroupSameSpeedClick();
+    void TrackBarNumberOfSpritesChange();
+    void DarbietungChange();
+    void ComboBackgroundChange();
+    void ComboSpriteChange();
+    void btnStartStopClick();
+    void btn_ExitClick();
+    // The operator chose a screen: the window covers it at once, the panel is
+    // scaled and centred for it anew, the choice is kept for the next start.
+    void ComboBildschirmChange();
+    void StopSimulation();
+    void timerdarbietungbeenden();
+    void UpdatePreview();
+    void InitAlertness();
+    void HandleAlertnessReaction();
+    // Asks for a sound cue from the sound folder; returns at once.
+    void PlaySoundEffect(const QString& FileName);
+
+    // --- profiles and sequences ---------------------------------------------
+    // Writes the panel's choices to `FileName`, replacing it atomically.
+    // False, after one message with the error's text, when that failed.
+    bool SaveSettingsToJSON(const QString& FileName);
+    // Applies a profile file to the panel and, during a run, to the run. A
+    // missing file, or one that is not a JSON object, changes nothing. False
+    // only when the file could not be read (its error is shown).
+    bool LoadSettingsFromJSON(const QString& FileName);
+    void btnSaveProfileClick();
+    void btnLoadProfileClick();
+    void btnLoadSequenceClick();
+    void btnCreateSequenceClick();
+    // Opens the record window over RecordFilePath(), modal; without a record
+    // says so instead.
+    void btnProtokollClick();
+    // Reads a sequence file and, when it holds entries, plays it in a run.
+    void LoadPlaylistFromJSON(const QString& FileName);
+    SequencePlayer& Playlist() { return *m_player; }
+    // Draws entry `index` of the background chooser into `rect` with the
+    // painter's prepared brush, pen and font; a selected entry other than the
+    // last one that did so refreshes the previews.
+    void cbBackgroundsDrawItem(QPainter& painter, int index, const QRect& rect, bool selected);
+    // Paints the canvas: the scene, or white before the renderer exists.
+    void PaintCanvas(QPainter& painter, QSize size);
+    // The screen the window is on, as the screen chooser names it:
+    // "2: HDMI-1 (1280 × 720)".
+    QString ScreenText() const;
+
+    // --- seams the engine reads ---------------------------------------------
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    int SameSpeedIndex() const override;
+    int NumberOfSprites() const override;
+    bool VerfolgerChecked() const override;
+    void PlayNextPlaylistItem() override;
+    void UpdateAlertness(double DeltaTime) override;
+    void Redraw() override;
+    int64_t ElapsedMilliseconds() const override;
+
+    // --- controls -----------------------------------------------------------
+    QWidget* PanelSettings = nullptr;
+    QLabel* LabelSpeed = nullptr;
+    TPictureBox* ImagePreview = nullptr;
+    TPictureBox* spritepreview = nullptr;
+    QLabel* LabelNumberOfSprites = nullptr;
+    TPictureBox* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* LabelHintergrund = nullptr;
+    QLabel* LabelSprite = nullptr;
+    QLabel* LabelDarbietungszeit = nullptr;
+    TComboBox* ComboBackground = nullptr;
+    TComboBox* ComboSprite = nullptr;
+    TRadioGroup* RadioGroupDirection = nullptr;
+    QSlider* TrackBarSpeed = nullptr;
+    QPushButton* btnStartStop = nullptr;
+    QPushButton* btn_Exit = nullptr;
+    TRadioGroup* RadioGroupSameSpeed = nullptr;
+    QSlider* TrackBarNumberOfSprites = nullptr;
+    TRadioGroup* RadioGroupAlertness = nullptr;
+    QLabel* Panel1 = nullptr;
+    QPushButton* btnSaveProfile = nullptr;
+    QPushButton* btnLoadProfile = nullptr;
+    QPushButton* btnLoadSequence = nullptr;
+    QPushButton* btnCreateSequence = nullptr;
+    QPushButton* ButtonKommandos = nullptr;
+    QCheckBox* checkboxVerfolger = nullptr;
+    QCheckBox* checkboxZeit = nullptr;
+    QSlider* TrackBarDarbietungszeit = nullptr;
+    QPushButton* btnProtokoll = nullptr;
+    QLabel* LabelBildschirm = nullptr;        // shown only with two or more screens,
+    TComboBox* ComboBildschirm = nullptr;     // like the chooser it heads
+
+    QTimer* TimerDarbietungszeit = nullptr;  // the presentation time; single shot
+    QTimer* FrameLoopTimer = nullptr;        // zero interval; active only during a run
+
+    // --- panel state ----------------------------------------------------------
+    bool FUIInitialized = false;
+    int FOriginalPanelWidth = 0;
+    int FOriginalPanelHeight = 0;
+    int FLastPreviewIndex = -1;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void SetTabOrder();
+    void FormCreate();
+    void ScalePanelBy(int m);
+    void SelectBackground(int index);
+    // The speed and number labels from their track bars' positions.
+    void ShowSpeedLabel();
+    void ShowNumberOfSpritesLabel();
+    void SelectSpriteKind(int index);
+    enum class MessageKind { Message, Error };
+    // Between frames during sequence playback: the background of the entry
+    // that comes next is prepared ahead, and the pictures of its stimuli,
+    // read from its profile now.
+    void PrepareNextEntry();
+    // Between frames during a run: a few more of the copies that the stimuli
+    // of the kinds a switch may bring (the arrow keys' next and previous
+    // kind, the next entry's) are drawn from.
+    void PrepareKindsAhead();
+    // Shows a message now, or, inside a frame, once the frame has ended.
+    void ShowMessageBetweenFrames(const QString& text, MessageKind kind = MessageKind::Message);
+    void CentrePanel();
+    QSize PanelClientSize() const;
+    // The panel's choices as a profile holds them.
+    ProfileSettings PanelChoices() const;
+
+    // --- the record (TForm1Record.cpp) ------------------------------------------
+    void CreateRecorder();
+    void RecordRunStart();
+    // A run under way when the window goes ends as closed.
+    void RecordClose();
+
+    // --- the viewer's screen (TForm1Screens.cpp) ----------------------------
+    void CreateScreenChooser();
+    // The command line's, the remembered or the primary screen; a wanted
+    // one that is not there is reported on stderr.
+    QScreen* StartScreen() const;
+    // Follows screens coming, going and changing size; takes the panel's
+    // design for scaling it anew.
+    void WatchScreens();
+    // Covers `screen`, maximised; with `scalePanel` the panel is scaled for
+    // it anew at the resize to its size, or when the run under way ends.
+    void CoverScreen(QScreen* screen, bool scalePanel);
+    void ScreenRemoved(QScreen* screen);
+    // The chooser's items, its choice and whether it shows, from the screens
+    // connected now.
+    void ScreensChanged();
+    // A screen changed its place or size.
+    void ScreenResized(QScreen* screen);
+    // The panel's scaling for a new screen, when it is due and can be made
+    // now: true when it was made (with its centring).
+    bool ScalePanelForScreenIfDue();
+
+    TForm1Seams m_seams;
+    const DataFolders m_folders;
+    bool m_profileFolderFailed = false;  // its error has been shown
+    std::unique_ptr<IStopwatch> m_ownStopwatch;
+    std::unique_ptr<IRandom> m_ownRng;
+    std::unique_ptr<ICursor> m_ownCursor;
+    std::unique_ptr<IDialogs> m_ownDialogs;
+    std::unique_ptr<ISoundCues> m_ownSound;
+    std::unique_ptr<IFileStore> m_ownFiles;
+    IStopwatch* m_stopwatch = nullptr;
+    IRandom* m_rng = nullptr;
+    ICursor* m_cursor = nullptr;
+    IDialogs* m_dialogs = nullptr;
+    ISoundCues* m_sound = nullptr;
+    IFileStore* m_files = nullptr;
+    std::unique_ptr<BackgroundStore> m_backgrounds;  // outlives the engine, which reads it
+    mutable std::unique_ptr<FrameLoading> m_frameLoading;  // until the frames are in the engine
+    QTimer* m_frameWatch = nullptr;                        // looks for the loading's end
+    std::unique_ptr<StimulusEngine> m_engine;
+    std::unique_ptr<AlertnessTask> m_alertness;
+    std::unique_ptr<SequencePlayer> m_player;
+    std::unique_ptr<RunRecorder> m_recorder;
+    bool m_inFrame = false;  // a frame-loop pass is under way
+    // The next sequence entry's kind and direction (-1 / +1); kind -1: none.
+    int m_entryKindAhead = -1;
+    int m_entryDirectionAhead = -1;
+    // The kinds and directions whose copies PrepareKindsAhead found complete.
+    std::vector<std::pair<int, int>> m_kindsReady;
+    std::unique_ptr<SceneRenderer> m_renderer;
+    ICanvasHost* m_canvasHost = nullptr;  // a child widget
+    std::unique_ptr<IScreenMemory> m_ownScreenMemory;
+    IScreenMemory* m_screenMemory = nullptr;
+    std::unique_ptr<QtScreenList> m_screenList;
+    std::unique_ptr<ViewerScreen> m_viewerScreen;
+    std::unique_ptr<PanelDesign> m_panelDesign;   // the panel before its first scaling
+    std::optional<QSize> m_panelScaleDue;         // the client size to scale the panel anew for
+};

@@ -1,0 +1,73 @@
+#include "window/TForm1.h"
+
+#include "alertness/AlertnessTask.h"
+#include "canvas/ICanvasHost.h"
+#include "window/RunRecorder.h"
+#include "widgets/TComboBox.h"
+#include "engine/StimulusEngine.h"
+#include "profiles/ProfileFormat.h"
+
+
+// The window's part in the record of its runs: what it tells the recorder,
+// and from which controls.
+
+namespace {
+
+// The chooser's text of its chosen entry; empty with none chosen.
+QString ChosenText(const TComboBox* box)
+{
+    const int index = box->ItemIndex();
+    return index >= 0 ? box->itemText(index) : QString();
+}
+
+}  // namespace
+
+QString TForm1::RecordFilePath() const
+{
+    if (m_seams.NoRecord || m_seams.Record)
+        return QString();
+    return m_seams.RecordFile.isEmpty() ? m_folders.RecordFile() : m_seams.RecordFile;
+}
+
+void TForm1::FlushRecord()
+{
+    m_recorder->Flush();
+}
+
+void TForm1::CreateRecorder()
+{
+    RunRecorderSeams seams;
+    seams.Stopwatch = m_stopwatch;
+    seams.Clock = m_seams.RecordClock;
+    seams.Input = m_seams.InputClock;
+    seams.Alertness = &m_engine->AlertnessVars;
+    seams.Choices = [this] {
+        RunSettings s;
+        s.Profile = PanelChoices();
+        s.BackgroundName = ChosenText(ComboBackground).toStdString();
+        s.SpriteKindName = ChosenText(ComboSprite).toStdString();
+        return s;
+    };
+    seams.ShowError = [this](const QString& text) { ShowMessageBetweenFrames(text, MessageKind::Error); };
+    if (m_seams.Record)
+        m_recorder = std::make_unique<RunRecorder>(seams, m_seams.Record);
+    else
+        m_recorder = std::make_unique<RunRecorder>(seams, RecordFilePath());
+    m_alertness->SetObserver(m_recorder.get());
+    m_recorder->OpenAfterFirstPaint(m_canvasHost->Widget());
+}
+
+void TForm1::RecordRunStart()
+{
+    m_recorder->RunStarted(m_engine->FSessionStartTick,
+                           m_canvasHost->IsOpenGL() ? QStringLiteral("OpenGL") : QStringLiteral("Raster"),
+                           ClientWidth(), ClientHeight());
+}
+
+void TForm1::RecordClose()
+{
+    if (!m_engine->IsRunning)
+        return;
+    m_recorder->SetStopReason(RunEnd::Closed);
+    m_recorder->RunStopped();
+}

@@ -1,0 +1,535 @@
+#include "support/FakeDialogs.h"
+#include "support/RecordedRuns.h"
+
+#include "recordwindow/RecordChart.h"
+#include "recordwindow/RecordTableModel.h"
+#include "recordwindow/RecordTexts.h"
+#include "recordwindow/RecordWindow.h"
+#include "record/RecordStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractAxis>
+#include <QApplication>
+#include <QChartView>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDateTimeAxis>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QValueAxis>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+
+// The window tests rely on tests/app/main.cpp, which sets QT_QPA_PLATFORM to
+// "offscreen" before the application is made.
+
+namespace {
+
+using RecordTexts::Column;
+
+// Processes events until `done` holds, for at most `ms`.
+bool WaitFor(const std::function<bool()>& done, int ms = 3000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+void Type(QWidget* to, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(to, &press);
+    }
+}
+
+void PressKey(QWidget* to, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(to, &press);
+}
+
+// A left click at `at` of `view`'s viewport, as the user makes it.
+void Click(QAbstractItemView* view, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* vp = view->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(vp, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        modifiers);
+    QApplication::sendEvent(vp, &release);
+}
+
+class RecordWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.path() + "/Protokoll.sqlite";
+    }
+
+    // Runs 0 .. count - 1, an hour apart from 2026-01-01 11:00 on.
+    void Fill(int count)
+    {
+        std::unique_ptr<RecordStore> store = Fresh();
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(RecordedRuns::Fill(*store, count));
+    }
+
+    // A store of its own on the file, as another program would have.
+    std::unique_ptr<RecordStore> Fresh()
+    {
+        StoreReport report;
+        return RecordStore::Open(path.toStdString(), report);
+    }
+
+    RecordWindow& Show()
+    {
+        window = RecordWindow::Open(path, dialogs);
+        EXPECT_TRUE(window);
+        window->show();
+        window->activateWindow();
+        QApplication::processEvents();
+        return *window;
+    }
+
+    QString CellText(int row, int column) const
+    {
+        return window->Table->model()->index(row, column).data().toString();
+    }
+
+    void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTableView* t = window->Table;
+        t->scrollTo(t->model()->index(row, 0));
+        Click(t, t->visualRect(t->model()->index(row, Column::Date)).center(), modifiers);
+    }
+
+    void ClickHeader(int column)
+    {
+        QHeaderView* h = window->Table->horizontalHeader();
+        const QPoint at(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
+        Click(h, at);
+    }
+
+    int64_t IdAt(int row) const { return window->Model->Run(row).Id; }
+
+    QTemporaryDir dir;
+    QString path;
+    FakeDialogs dialogs;
+    std::unique_ptr<RecordWindow> window;
+};
+
+TEST_F(RecordWindowTest, TheTableListsEveryRunNewestFirst)
+{
+    Fill(6);
+    RecordWindow& w = Show();
+    ASSERT_EQ(w.Table->model()->rowCount(), 6);
+    EXPECT_EQ(w.LabelCount->text(), "6 Läufe");
+    EXPECT_EQ(w.windowTitle(), "Siravel 4 - Sitzungsprotokoll");
+    EXPECT_EQ(w.Table->model()->headerData(Column::Alertness, Qt::Horizontal).toString(), "Alertness");
+    // Run 5 started at 16:00 without the alertness task: its task cells are
+    // empty; run 4 had it.
+    struct Row {
+        int row;
+        std::vector<std::pair<int, const char*>> cells;
+    };
+    const Row rows[] = {
+        {0,
+         {{Column::Date, "01.01.2026"}, {Column::Time, "16:00:00"}, {Column::Duration, "2:15"},
+          {Column::Ended, "Esc"}, {Column::Profile, "Abend.json"}, {Column::SpriteKind, "Schmetterlinge"},
+          {Column::Direction, "Nach Rechts"}, {Column::Speed, "6"}, {Column::Alertness, ""}, {Column::Hits, ""},
+          {Column::Misses, ""}, {Column::FalseAlarms, ""}, {Column::MedianReaction, ""}}},
+        {1,
+         {{Column::Time, "15:00:00"}, {Column::Duration, "2:00"}, {Column::Ended, "Darbietungszeit"},
+          {Column::Profile, "Kinder.json"}, {Column::SpriteKind, "Fische"}, {Column::Direction, "Nach Links"},
+          {Column::Alertness, "Position 9 / 10"}, {Column::Hits, "7"}, {Column::Misses, "0"},
+          {Column::FalseAlarms, "1"}, {Column::MedianReaction, "498 ms"}}},
+        {5, {{Column::Time, "11:00:00"}, {Column::Duration, "1:00"}, {Column::Alertness, "Position 1 / 10"}}},
+    };
+    for (const Row& r : rows)
+        for (const auto& [column, text] : r.cells)
+            EXPECT_EQ(CellText(r.row, column), QString::fromUtf8(text))
+                << "row " << r.row << ", " << RecordTexts::Header(column).toStdString();
+    // The newest run is chosen: its details and texts are shown.
+    EXPECT_EQ(w.SelectedIds(), std::vector<int64_t>({IdAt(0)}));
+    EXPECT_TRUE(w.Details->toPlainText().contains("Laufrichtung: Nach Rechts"));
+    EXPECT_TRUE(w.Details->toPlainText().contains("Hintergrund: Hintergrund 5 (Nr. 0)"));
+    EXPECT_FALSE(w.Details->toPlainText().contains("Treffer"));
+}
+
+TEST_F(RecordWindowTest, ChoosingARunShowsItsDetailsInTimeOrder)
+{
+    Fill(3);
+    RecordWindow& w = Show();
+    ClickRow(2);  // run 0
+    ASSERT_EQ(w.SelectedIds(), std::vector<int64_t>({IdAt(2)}));
+    const QStringList lines = w.Details->toPlainText().split('\n');
+    const QStringList course = lines.mid(lines.indexOf("Verlauf") + 1);
+    EXPECT_EQ(course, QStringList({
+                          "  00:02,0  Geschwindigkeit: 2",
+                          "  00:04,0  Treffer an Position 1, Reaktionszeit 350 ms",
+                          "  00:06,5  Fehlreaktion",
+                          "  00:07,0  Hintergrund: Wald",
+                          "  00:09,0  Ausgelassen an Position 2",
+                          "",
+                          "Bilder: 3600, Abstand im Median 16,67 ms, 99 %: 18,20 ms, höchstens 40,50 ms; über 50 ms: "
+                          "0, über 100 ms: 0",
+                          "Zeichenfläche: Raster, 1920 × 1080",
+                      }));
+    EXPECT_TRUE(lines.contains("  Profil: /home/t/Profile/Montag.json"));
+    EXPECT_TRUE(lines.contains("  Sequenz: keine"));
+}
+
+TEST_F(RecordWindowTest, TheFilterListsRunsByProfileNameAndStartDate)
+{
+    // 50 runs from 1 January 11:00 to 3 January 12:00, three profiles in turn.
+    Fill(50);
+    RecordWindow& w = Show();
+    struct Case {
+        const char* profile;
+        std::optional<QDate> from, to;
+        int rows;
+    };
+    const QDate jan1(2026, 1, 1), jan2(2026, 1, 2), jan3(2026, 1, 3);
+
+    const Case cases[] = {
+        {"", {}, {}, 50},
+        {"kinder", {}, {}, 17},  // letter case ignored
+        {"Abend", {}, {}, 16},
+        {"Mittag", {}, {}, 0},
+        {"", jan2, {}, 37},      // 13 runs on 1 January
+        {"", {}, jan2, 37},      // 13 runs on 3 January
+        {"", jan2, jan2, 24},
+        {"", jan3, jan1, 0},
+        {"Montag", jan2, jan2, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.profile << "' " << c.from.value_or(QDate()).toString().toStdString()
+                                        << " - " << c.to.value_or(QDate()).toString().toStdString());
+        w.CheckFrom->setChecked(c.from.has_value());
+        w.CheckTo->setChecked(c.to.has_value());
+        if (c.from)
+            w.DateFrom->setDate(*c.from);
+        if (c.to)
+            w.DateTo->setDate(*c.to);
+        // Typing in the profile field lists again after a short pause.
+        w.EditProfile->setFocus();
+        w.EditProfile->selectAll();
+        PressKey(w.EditProfile, Qt::Key_Delete);
+        Type(w.EditProfile, QString::fromUtf8(c.profile));
+        ASSERT_TRUE(WaitFor([&] { return !w.FilterTimer->isActive(); }));
+        ASSERT_EQ(w.Table->model()->rowCount(), c.rows);
+        for (int row = 0; row < c.rows; ++row) {
+            const RunSummary& r = w.Model->Run(row);
+            EXPECT_TRUE(QString::fromStdString(r.Settings.ProfileFile).contains(c.profile, Qt::CaseInsensitive));
+            const QDate day = QDate::fromString(RecordTexts::StartDate(r), "dd.MM.yyyy");
+            EXPECT_TRUE(!c.from || day >= *c.from) << row;
+            EXPECT_TRUE(!c.to || day <= *c.to) << row;
+        }
+        // The chart shows the runs in the filter: a position for each run
+        // with the task, a reaction time for each with hits.
+        int withTask = 0;
+        for (const RunSummary* r : w.ListedRuns())
+            withTask += RecordTexts::HasAlertness(*r);
+        EXPECT_EQ(w.Chart->Positions()->count(), withTask);
+        EXPECT_EQ(w.Chart->ReactionTimes()->count(), withTask);
+    }
+
+    // The runs chosen stay chosen while the filter lists them; otherwise
+    // the newest listed run is chosen.
+    w.CheckFrom->setChecked(false);
+    w.CheckTo->setChecked(false);
+    w.EditProfile->clear();
+    w.Reload();
+    ClickRow(27);  // run 22, "Kinder"
+    ClickRow(30, Qt::ControlModifier);  // run 19, "Kinder"
+    const std::vector<int64_t> chosen = {IdAt(27), IdAt(30)};
+    w.EditProfile->setText("Kinder");
+    w.Reload();
+    EXPECT_EQ(w.SelectedIds(), chosen);
+    EXPECT_EQ(w.Model->Run(w.Table->currentIndex().row()).Id, chosen[1]);
+    EXPECT_TRUE(w.Details->toPlainText().startsWith(QStringLiteral("Lauf %1 ").arg(chosen[1])));
+    // The run shown is filtered out, others chosen stay: the first of them is shown.
+    w.EditProfile->clear();
+    w.Reload();
+    ClickRow(26, Qt::ControlModifier);  // run 23, "Abend"
+    ASSERT_EQ(w.SelectedIds().size(), 3u);
+    w.EditProfile->setText("Kinder");
+    w.Reload();
+    EXPECT_EQ(w.SelectedIds(), chosen);
+    EXPECT_EQ(w.Model->Run(w.Table->currentIndex().row()).Id, chosen[0]);
+    EXPECT_TRUE(w.Details->toPlainText().startsWith(QStringLiteral("Lauf %1 ").arg(chosen[0])));
+    w.EditProfile->setText("Abend");
+    w.Reload();
+    EXPECT_EQ(w.SelectedIds(), std::vector<int64_t>({IdAt(0)}));
+
+    // A column the operator widened keeps its width.
+    w.Table->horizontalHeader()->resizeSection(Column::Profile, 333);
+    w.EditProfile->setText("Montag");
+    w.Reload();
+    EXPECT_EQ(w.Table->columnWidth(Column::Profile), 333);
+}
+
+TEST_F(RecordWindowTest, TheChartPlotsPositionAndReactionTimeOverTheStartDate)
+{
+    Fill(7);
+    RecordWindow& w = Show();
+    ASSERT_TRUE(w.ChartView->isVisible());
+    EXPECT_EQ(w.ChartView->chart(), w.Chart);
+    EXPECT_EQ(w.Chart->series().size(), 2);
+    // A dated axis below, the position on the left, the reaction time on the right.
+    const auto below = w.Chart->axes(Qt::Horizontal);
+    ASSERT_EQ(below.size(), 1);
+    EXPECT_EQ(below[0]->type(), QAbstractAxis::AxisTypeDateTime);
+    ASSERT_EQ(w.Chart->axes(Qt::Vertical).size(), 2);
+    for (QAbstractAxis* axis : w.Chart->axes(Qt::Vertical))
+        EXPECT_EQ(axis->type(), QAbstractAxis::AxisTypeValue);
+    EXPECT_EQ(w.Chart->axes(Qt::Vertical, w.Chart->Positions()).front()->alignment(), Qt::AlignLeft);
+    EXPECT_EQ(w.Chart->axes(Qt::Vertical, w.Chart->ReactionTimes()).front()->alignment(), Qt::AlignRight);
+
+    // Runs 0, 1, 3, 4, 6 had the task; points in time order, at the start.
+    const QList<QPointF> positions = w.Chart->Positions()->points();
+    ASSERT_EQ(positions.size(), 5);
+    const int tasked[] = {0, 1, 3, 4, 6};
+    for (int k = 0; k < 5; ++k) {
+        const RunRecord r = RecordedRuns::Make(tasked[k]);
+        EXPECT_EQ(positions[k], QPointF(double(r.Summary.Start.UnixMs), r.Summary.Alertness.Position)) << k;
+        EXPECT_EQ(w.Chart->ReactionTimes()->at(k).y(), *r.Summary.MedianReactionMs) << k;
+    }
+    auto* time = static_cast<QDateTimeAxis*>(below[0]);
+    EXPECT_LT(time->min().toMSecsSinceEpoch(), positions.front().x());
+    EXPECT_GT(time->max().toMSecsSinceEpoch(), positions.back().x());
+    const QImage shot = w.ChartView->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+}
+
+TEST_F(RecordWindowTest, NoteAndPatientCodeAreSavedAShortPauseAfterTyping)
+{
+    Fill(3);
+    RecordWindow& w = Show();
+    ClickRow(1);
+    const int64_t id = IdAt(1);
+    w.EditNote->setFocus();
+    Type(w.EditNote, "ruhig, \"wach\" – gut");
+    // Not on every key: the save waits for a pause.
+    EXPECT_TRUE(w.SaveTimer->isActive());
+    EXPECT_EQ(Fresh()->LoadRun(id)->Summary.Note, "");
+    ASSERT_TRUE(WaitFor([&] { return !w.SaveTimer->isActive(); }));
+    EXPECT_EQ(Fresh()->LoadRun(id)->Summary.Note, "ruhig, \"wach\" – gut");
+
+    // The patient code: at once when the field is left with Enter; the table shows it.
+    w.EditPatientCode->setFocus();
+    Type(w.EditPatientCode, "K-17");
+    PressKey(w.EditPatientCode, Qt::Key_Return);
+    EXPECT_EQ(Fresh()->LoadRun(id)->Summary.PatientCode, "K-17");
+    EXPECT_EQ(CellText(1, Column::PatientCode), "K-17");
+    EXPECT_EQ(Fresh()->LoadRun(IdAt(0))->Summary.Note, "");  // the other runs keep theirs
+}
+
+TEST_F(RecordWindowTest, PendingTextsAreSavedWhenAnotherRunIsChosenOrTheWindowCloses)
+{
+    Fill(3);
+    RecordWindow& w = Show();
+    const int64_t first = IdAt(0), second = IdAt(1);
+    w.EditNote->setFocus();
+    Type(w.EditNote, "erste");
+    ClickRow(1);
+    EXPECT_EQ(Fresh()->LoadRun(first)->Summary.Note, "erste");
+    EXPECT_EQ(w.EditNote->toPlainText(), "");  // the second run's own note
+
+    w.EditPatientCode->setFocus();
+    Type(w.EditPatientCode, "P2");
+    w.EditNote->setFocus();
+    Type(w.EditNote, "zweite");
+    PressKey(&w, Qt::Key_Escape);  // closes the window
+    EXPECT_FALSE(w.isVisible());
+    const RunSummary saved = Fresh()->LoadRun(second)->Summary;
+    EXPECT_EQ(saved.Note, "zweite");
+    EXPECT_EQ(saved.PatientCode, "P2");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(RecordWindowTest, ClickingAHeaderSortsByThatColumn)
+{
+    Fill(12);
+    RecordWindow& w = Show();
+    ClickRow(4);
+    const int64_t chosen = IdAt(4);
+    struct Case {
+        int column;
+        // The value the rows are ordered by; empty: a cell with nothing in it.
+        std::function<std::optional<double>(const RunSummary&)> key;
+    };
+    const Case cases[] = {
+        {Column::Speed, [](const RunSummary& r) { return double(r.Settings.Profile.speed); }},
+        {Column::Duration, [](const RunSummary& r) { return double(r.DurationMs); }},
+        {Column::Date, [](const RunSummary& r) { return double(r.Start.UnixMs); }},
+        {Column::MedianReaction, [](const RunSummary& r) { return r.MedianReactionMs; }},
+        {Column::Alertness,
+         [](const RunSummary& r) {
+             return RecordTexts::HasAlertness(r) ? std::optional<double>(r.Alertness.Position) : std::nullopt;
+         }},
+        // Abend < Kinder < Montag
+        {Column::Profile, [](const RunSummary& r) { return double(r.Settings.ProfileFile.at(16)); }},
+    };
+    for (const Case& c : cases) {
+        for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            SCOPED_TRACE(testing::Message() << RecordTexts::Header(c.column).toStdString() << " "
+                                            << (order == Qt::AscendingOrder ? "ascending" : "descending"));
+            ClickHeader(c.column);
+            if (w.Table->horizontalHeader()->sortIndicatorOrder() != order)
+                ClickHeader(c.column);
+            ASSERT_EQ(w.Table->horizontalHeader()->sortIndicatorSection(), c.column);
+            ASSERT_EQ(w.Table->horizontalHeader()->sortIndicatorOrder(), order);
+            ASSERT_EQ(w.Table->model()->rowCount(), 12);
+            for (int row = 0; row + 1 < 12; ++row) {
+                const RunSummary& a = w.Model->Run(row);
+                const RunSummary& b = w.Model->Run(row + 1);
+                const std::optional<double> ka = c.key(a), kb = c.key(b);
+                // Empty cells last in either order; equal keys newest first.
+                if (!ka || !kb) {
+                    EXPECT_TRUE(!kb) << "row " << row;
+                    continue;
+                }
+                if (*ka == *kb)
+                    EXPECT_GT(a.Start.UnixMs, b.Start.UnixMs) << "row " << row;
+                else
+                    EXPECT_EQ(*ka < *kb, order == Qt::AscendingOrder) << "row " << row;
+            }
+            // The chosen run stays chosen, wherever it went.
+            EXPECT_EQ(w.SelectedIds(), std::vector<int64_t>({chosen}));
+            EXPECT_EQ(w.Model->Run(w.Table->currentIndex().row()).Id, chosen);
+        }
+    }
+    // Listing again (a filter change) keeps the order: by profile, descending.
+    w.EditProfile->setText("a");
+    w.Reload();
+    ASSERT_EQ(w.Table->model()->rowCount(), 8);  // Montag and Abend
+    EXPECT_EQ(CellText(0, Column::Profile), "Montag.json");
+    EXPECT_EQ(CellText(7, Column::Profile), "Abend.json");
+}
+
+TEST_F(RecordWindowTest, DeletingAsksFirstAndRemovesOnlyTheSelectedRuns)
+{
+    Fill(5);
+    RecordWindow& w = Show();
+    ClickRow(1);
+    ClickRow(3, Qt::ControlModifier);
+    const std::vector<int64_t> chosen = {IdAt(1), IdAt(3)};
+    ASSERT_EQ(w.SelectedIds(), chosen);
+
+    // "Nein": nothing goes.
+    dialogs.yesNoAnswer = false;
+    w.ButtonDelete->click();
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].contains("die 2 ausgewählten Läufe")) << dialogs.questions[0].toStdString();
+    EXPECT_EQ(Fresh()->ListRuns().size(), 5u);
+    EXPECT_EQ(w.Table->model()->rowCount(), 5);
+
+    // "Ja": those two go, with their lists; the others stay.
+    dialogs.yesNoAnswer = true;
+    w.ButtonDelete->click();
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    std::set<int64_t> left;
+    for (const RunSummary& r : Fresh()->ListRuns())
+        left.insert(r.Id);
+    EXPECT_EQ(left.size(), 3u);
+    for (int64_t id : chosen) {
+        EXPECT_EQ(left.count(id), 0u) << id;
+        EXPECT_FALSE(Fresh()->LoadRun(id).has_value()) << id;
+    }
+    EXPECT_EQ(w.Table->model()->rowCount(), 3);
+    EXPECT_EQ(w.LabelCount->text(), "3 Läufe");
+
+    // A single run is named by its start.
+    ClickRow(0);
+    dialogs.yesNoAnswer = false;
+    w.ButtonDelete->click();
+    ASSERT_EQ(dialogs.questions.size(), 3);
+    EXPECT_TRUE(dialogs.questions[2].startsWith("Soll der Lauf vom 01.01.2026 um 15:00:00 Uhr"))
+        << dialogs.questions[2].toStdString();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// The lines of a CSV file whose fields hold no line breaks.
+int CsvLines(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? int(f.readAll().count("\r\n")) : -1;
+}
+
+TEST_F(RecordWindowTest, ExportWritesTheFilteredRunsAndTheirEvents)
+{
+    Fill(9);
+    RecordWindow& w = Show();
+    w.EditProfile->setText("Kinder");  // runs 1, 4, 7
+    w.Reload();
+    ASSERT_EQ(w.Table->model()->rowCount(), 3);
+    const QString runs = dir.path() + "/export.csv";
+    dialogs.saveAnswer = runs;
+    w.ButtonExport->click();
+    ASSERT_EQ(dialogs.saved.size(), 1u);
+    EXPECT_EQ(dialogs.saved[0].defaultExt, "csv");
+    EXPECT_TRUE(dialogs.saved[0].fileName.endsWith(".csv"));
+    EXPECT_EQ(CsvLines(runs), 1 + 3);
+    // Each had the task, with three events.
+    EXPECT_EQ(CsvLines(dir.path() + "/export-ereignisse.csv"), 1 + 9);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Protokoll erfolgreich exportiert!")) << dialogs.messages[0].toStdString();
+
+    // Into a folder that is not there: an error, no file.
+    dialogs.saveAnswer = dir.path() + "/fehlt/export.csv";
+    w.ButtonExport->click();
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].startsWith("Der Export ist fehlgeschlagen:")) << dialogs.messages[1].toStdString();
+    EXPECT_FALSE(QFile::exists(dir.path() + "/fehlt/export.csv"));
+
+    // Cancelled: nothing.
+    dialogs.saveAnswer.reset();
+    w.ButtonExport->click();
+    EXPECT_EQ(dialogs.messages.size(), 2);
+}
+
+TEST_F(RecordWindowTest, TheReportIsWrittenAsPdf)
+{
+    Fill(4);
+    RecordWindow& w = Show();
+    const QString pdf = dir.path() + "/bericht.pdf";
+    dialogs.saveAnswer = pdf;
+    w.ButtonReport->click();
+    ASSERT_EQ(dialogs.saved.size(), 1u);
+    EXPECT_EQ(dialogs.saved[0].defaultExt, "pdf");
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Bericht erfolgreich gespeichert!"));
+
+    dialogs.saveAnswer = dir.path() + "/fehlt/bericht.pdf";
+    w.ButtonReport->click();
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].startsWith("Der Bericht konnte nicht gespeichert werden")) << dialogs.messages[1].toStdString();
+}
+
+}  // namespace
