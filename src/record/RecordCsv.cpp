@@ -1,22 +1,33 @@
 #include "record/RecordCsv.h"
 
+#include "record/ExportFile.h"
+#include "record/RecordRows.h"
 #include "record/RecordStore.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
-#include <unordered_set>
+#include <span>
 
 namespace {
 
+// Spreadsheets take a cell that begins with one of these for a formula.
+bool LooksLikeFormula(std::string_view text)
+{
+    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
 void AppendField(std::string& out, std::string_view text)
 {
+    const bool formula = LooksLikeFormula(text);
     if (text.find_first_of(",;\"\r\n") == std::string_view::npos) {
+        if (formula)
+            out += '\'';
         out += text;
         return;
     }
     out += '"';
+    if (formula)
+        out += '\'';
     for (char c : text) {
         if (c == '"')
             out += '"';
@@ -25,21 +36,26 @@ void AppendField(std::string& out, std::string_view text)
     out += '"';
 }
 
-const char* const kRunHeader[] = {
-    "Lauf", "Beginn", "Ende", "Dauer (s)", "Beendet durch", "Hintergrund", "Hintergrund Nr.", "Reizart",
-    "Reizart Nr.", "Geschwindigkeit", "Anzahl", "Darbietungszeit (min)", "Richtung Nr.", "Geschwindigkeiten Nr.",
-    "Alertness Nr.", "Verfolger", "Zeit einblenden", "Profil", "Sequenz", "Alertness am Ende", "Erreichte Position",
-    "Positionen", "Reaktionen", "Ausgelassen", "Fehlreaktionen", "Median Reaktionszeit (ms)", "Ergebnis", "Bilder",
-    "Bildabstand Median (ms)", "Bildabstand P99 (ms)", "Bildabstand max. (ms)", "Bildabstände über 50 ms",
-    "Bildabstände über 100 ms", "Zeichenfläche", "Breite", "Höhe", "Änderungen", "Sequenzeinträge", "Notiz",
-    "Patientencode",
+// The last moment written and its text: the events of a run all repeat its start.
+struct TimeText {
+    WallTime time;
+    std::string text;
+    bool set = false;
+    const std::string& Of(WallTime t)
+    {
+        if (!set || !(t == time)) {
+            text = FormatLocalTime(t);
+            time = t;
+            set = true;
+        }
+        return text;
+    }
 };
-const char* const kEventHeader[] = {"Lauf", "Beginn des Laufs", "Art", "Zeit (ms)", "Position", "Reaktionszeit (ms)"};
 
-// A line of fields being put together.
+// A line of fields being put together (the cells of RecordRows).
 class Line {
 public:
-    explicit Line(std::string& out) : m_out(out) {}
+    Line(std::string& out, TimeText& times) : m_out(out), m_times(times) {}
     ~Line() { m_out += "\r\n"; }
     void Text(std::string_view t)
     {
@@ -50,21 +66,21 @@ public:
     {
         Comma();
         char buf[24];
-        m_out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+        const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+        if (r.ec == std::errc())
+            m_out.append(buf, r.ptr);
     }
-    // `digits` after the point.
     void Real(double v, int digits)
     {
         Comma();
-        AppendFixed(m_out, v, digits);
+        RecordRows::AppendNumber(m_out, v, digits);
+    }
+    void Time(WallTime t)
+    {
+        Comma();
+        AppendField(m_out, m_times.Of(t));
     }
     void Empty() { Comma(); }
-
-    static void AppendFixed(std::string& out, double v, int digits)
-    {
-        char buf[64];
-        out.append(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, digits).ptr);
-    }
 
 private:
     void Comma()
@@ -75,161 +91,39 @@ private:
             m_out += ',';
     }
     std::string& m_out;
+    TimeText& m_times;
     bool m_first = true;
 };
 
-// "12.340 s Geschwindigkeit 6; 15.000 s Hintergrund 3 Wald"
-std::string ChangesText(const RunRecord& r)
-{
-    std::string s;
-    for (const RunChange& c : r.Changes) {
-        if (!s.empty())
-            s += "; ";
-        Line::AppendFixed(s, double(c.AtMs) / 1000.0, 3);
-        s += " s ";
-        s += ChangeKindText(c.What);
-        s += ' ';
-        s += std::to_string(c.Value);
-        if (!c.Name.empty())
-            s += ' ' + c.Name;
-    }
-    return s;
-}
-
-// "0.000 s a.json 30 s; 30.010 s b.json 45 s"
-std::string EntriesText(const RunRecord& r)
-{
-    std::string s;
-    for (const SequenceEntryPlayed& e : r.SequenceEntries) {
-        if (!s.empty())
-            s += "; ";
-        Line::AppendFixed(s, double(e.AtMs) / 1000.0, 3);
-        s += " s " + e.FileName + ' ' + std::to_string(e.DurationS) + " s";
-    }
-    return s;
-}
-
-void RunRow(std::string& out, const RunRecord& r)
-{
-    const RunSummary& s = r.Summary;
-    const ProfileSettings& p = s.Settings.Profile;
-    Line l(out);
-    l.Int(s.Id);
-    l.Text(FormatLocalTime(s.Start));
-    if (s.How == RunEnd::Open)
-        l.Empty();
-    else
-        l.Text(FormatLocalTime(s.End));
-    l.Real(double(s.DurationMs) / 1000.0, 3);
-    l.Text(RunEndText(s.How));
-    l.Text(s.Settings.BackgroundName);
-    l.Int(p.background_index);
-    l.Text(s.Settings.SpriteKindName);
-    for (int32_t v : {p.sprite_index, p.speed, p.count, p.showtime, p.direction_index, p.variance_index,
-                      p.alertness_index, int32_t(p.verfolger), int32_t(p.show_timer)})
-        l.Int(v);
-    l.Text(s.Settings.ProfileFile);
-    l.Text(s.Settings.SequenceFile);
-    const AlertnessResult& a = s.Alertness;
-    for (int32_t v : {a.Mode, a.Position, a.MaxSteps, a.Hits, a.Misses, a.FalseAlarms})
-        l.Int(v);
-    if (s.MedianReactionMs)
-        l.Real(*s.MedianReactionMs, 1);
-    else
-        l.Empty();
-    l.Text(a.Text);
-    const FrameStats& f = s.Frames;
-    l.Int(f.Frames);
-    l.Real(f.MedianMs, 2);
-    l.Real(f.P99Ms, 2);
-    l.Real(f.MaxMs, 2);
-    l.Int(f.Over50Ms);
-    l.Int(f.Over100Ms);
-    l.Text(f.CanvasHost);
-    l.Int(f.CanvasWidth);
-    l.Int(f.CanvasHeight);
-    l.Text(ChangesText(r));
-    l.Text(EntriesText(r));
-    l.Text(s.Note);
-    l.Text(s.PatientCode);
-}
-
-void EventRows(std::string& out, const RunRecord& r)
-{
-    const std::string start = FormatLocalTime(r.Summary.Start);
-    for (const AlertnessEvent& e : r.AlertnessEvents) {
-        Line l(out);
-        l.Int(r.Summary.Id);
-        l.Text(start);
-        l.Text(AlertnessEventText(e.Kind));
-        l.Int(e.AtMs);
-        if (e.Kind == AlertnessEventKind::FalseAlarm)
-            l.Empty();
-        else
-            l.Int(e.Position);
-        if (e.Kind == AlertnessEventKind::Hit)
-            l.Int(e.ReactionMs);
-        else
-            l.Empty();
-    }
-}
-
-template <size_t N>
-std::string Header(const char* const (&names)[N])
+std::string Header(std::span<const char* const> names)
 {
     std::string out = "\xEF\xBB\xBF";
-    Line l(out);
+    TimeText unused;
+    Line l(out, unused);
     for (const char* n : names)
         l.Text(n);
     return out;
 }
 
-// Writes `bytes` beside `path` and puts it in place of `path`.
-bool WriteReplacing(const std::string& path, const std::string& bytes, std::string& error)
+// Writes the runs of `ids` (null: all).
+bool ExportWhere(RecordStore& store, const std::string& runsPath, const std::vector<int64_t>* ids, int64_t& runs,
+                 std::string& error)
 {
-    const std::string temp = path + ".neu";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        error = path + ": " + std::generic_category().message(errno);
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    std::error_code ec;
-    if (!written || !closed) {
-        error = path + ": " + std::generic_category().message(errno);
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = path + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
-
-// Writes the runs whose number `take` accepts.
-template <typename Take>
-bool ExportWhere(RecordStore& store, const std::string& runsPath, Take take, int64_t& runs, std::string& error)
-{
-    std::string runRows = Header(kRunHeader);
-    std::string eventRows = Header(kEventHeader);
-    runs = 0;
-    const bool read = store.ForEachRun([&](const RunRecord& r) {
-        if (!take(r.Summary.Id))
-            return;
-        RunRow(runRows, r);
-        EventRows(eventRows, r);
-        ++runs;
-    });
-    if (!read) {
-        error = store.Path() + ": " + store.LastError();
-        return false;
-    }
-    return WriteReplacing(runsPath, runRows, error) &&
-           WriteReplacing(RecordCsv::EventsCsvPath(runsPath), eventRows, error);
+    std::string runRows = Header(RecordRows::RunHeader());
+    std::string eventRows = Header(RecordRows::EventHeader());
+    TimeText times;
+    const bool read = RecordRows::ForEachExported(store, ids, [&](const RunRecord& r) {
+        {
+            Line l(runRows, times);
+            RecordRows::RunCells(l, r);
+        }
+        for (const AlertnessEvent& e : r.AlertnessEvents) {
+            Line l(eventRows, times);
+            RecordRows::EventCells(l, r, e);
+        }
+    }, runs, error);
+    return read && ExportFile::WriteWhole(runsPath, runRows, error) &&
+           ExportFile::WriteWhole(RecordCsv::EventsCsvPath(runsPath), eventRows, error);
 }
 
 }  // namespace
@@ -238,12 +132,11 @@ namespace RecordCsv {
 
 std::string EventsCsvPath(const std::string& runsPath)
 {
-    const std::string ext = ".csv";
-    const bool hasExt = runsPath.size() > ext.size() &&
-                        std::equal(ext.begin(), ext.end(), runsPath.end() - ext.size(),
-                                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
-    const std::string stem = hasExt ? runsPath.substr(0, runsPath.size() - ext.size()) : runsPath;
-    return stem + "-ereignisse" + (hasExt ? runsPath.substr(runsPath.size() - ext.size()) : ext);
+    const std::string_view ext = ".csv";
+    if (!RecordRows::HasExtension(runsPath, ext))
+        return runsPath + "-ereignisse" + std::string(ext);
+    const size_t stem = runsPath.size() - ext.size();
+    return runsPath.substr(0, stem) + "-ereignisse" + runsPath.substr(stem);
 }
 
 std::string Field(std::string_view text)
@@ -255,14 +148,13 @@ std::string Field(std::string_view text)
 
 bool Export(RecordStore& store, const std::string& runsPath, int64_t& runs, std::string& error)
 {
-    return ExportWhere(store, runsPath, [](int64_t) { return true; }, runs, error);
+    return ExportWhere(store, runsPath, nullptr, runs, error);
 }
 
 bool Export(RecordStore& store, const std::string& runsPath, const std::vector<int64_t>& ids, int64_t& runs,
             std::string& error)
 {
-    const std::unordered_set<int64_t> wanted(ids.begin(), ids.end());
-    return ExportWhere(store, runsPath, [&wanted](int64_t id) { return wanted.count(id) > 0; }, runs, error);
+    return ExportWhere(store, runsPath, &ids, runs, error);
 }
 
 }  // namespace RecordCsv

@@ -12,14 +12,18 @@ class RecordStore;
 // quoted with its quotes doubled; UTF-8 with a byte-order mark; a header
 // line first): one row per run, and beside it one row per alertness event
 // (EventsCsvPath). Changes and sequence entries are one field each of the
-// run's row, their items separated by "; ".
+// run's row, their items separated by "; ". A text that begins with "=",
+// "+", "-", "@", a tab or CR is written after an apostrophe, so that a
+// spreadsheet shows it as text instead of running it as a formula. A number
+// that is not finite is an empty field. Each file is written whole or not
+// at all, readable by its owner only (ExportFile).
 namespace RecordCsv {
 
 // "runs.csv" -> "runs-ereignisse.csv"; a name without ".csv" gets
 // "-ereignisse.csv" appended.
 std::string EventsCsvPath(const std::string& runsPath);
 
-// One field as it is written.
+// One text field as it is written.
 std::string Field(std::string_view text);
 
 // Writes every run of `store` to `runsPath` and its events to

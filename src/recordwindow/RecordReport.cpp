@@ -2,8 +2,10 @@
 
 #include "recordwindow/RecordChart.h"
 #include "recordwindow/RecordTexts.h"
+#include "record/ExportFile.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
@@ -11,7 +13,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -166,14 +167,20 @@ Layout Paint(QPainter& p, const QRectF& page, const std::vector<const RunSummary
 bool WritePdf(const QString& path, const std::vector<const RunSummary*>& runs, const QString& subtitle,
               QString& error, Layout* layout)
 {
-    // Written beside and put in place at the end, so that a failure leaves
-    // an earlier report as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Written to a private file beside it and put in place at the end, so
+    // that a failure leaves an earlier report as it was.
+    ExportFile exportFile(path.toStdString());
+    std::string why;
+    const auto failed = [&](const QString& reason) {
         error = QStringLiteral("Der Bericht konnte nicht gespeichert werden:\r\n%1\r\n%2")
-                    .arg(QFileInfo(path).absoluteFilePath(), file.errorString());
+                    .arg(QFileInfo(path).absoluteFilePath(), reason);
         return false;
-    }
+    };
+    QFile file;
+    if (!exportFile.Open(why))
+        return failed(QString::fromStdString(exportFile.Reason()));
+    if (!file.open(exportFile.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return failed(file.errorString());
     {
         QPdfWriter writer(&file);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
@@ -192,11 +199,11 @@ bool WritePdf(const QString& path, const std::vector<const RunSummary*>& runs, c
             *layout = drawn;
         painter.end();
     }
-    if (!file.commit()) {
-        error = QStringLiteral("Der Bericht konnte nicht gespeichert werden:\r\n%1\r\n%2")
-                    .arg(QFileInfo(path).absoluteFilePath(), file.errorString());
-        return false;
-    }
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return failed(file.errorString());
+    if (!exportFile.Commit(why))
+        return failed(QString::fromStdString(exportFile.Reason()));
     return true;
 }
 

@@ -31,7 +31,8 @@ Layout Paint(QPainter& painter, const QRectF& page, const std::vector<const RunS
 
 // Writes the report as an A4 page in landscape (the table is wide) to the
 // PDF file `path`,
-// replacing it. False with `error` set when the file cannot be written.
+// replacing it whole, readable by its owner only (ExportFile). False with
+// `error` set when the file cannot be written.
 bool WritePdf(const QString& path, const std::vector<const RunSummary*>& runs, const QString& subtitle,
               QString& error, Layout* layout = nullptr);
 

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "record/RecordStore.h"
 #include "record/RunRecord.h"
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
+#include <memory>
 #include <string>
 
 // A run with every field set to something of its own, names as awkward as
@@ -69,3 +73,25 @@ inline QByteArray FileBytes(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
+
+// Writes `bytes` to `path` as another program would (failing the test when it cannot).
+inline void PutFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A store on "Protokoll.sqlite" of a fresh folder.
+class StoreInFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        StoreReport report;
+        store = RecordStore::Open(dir.filePath("Protokoll.sqlite").toStdString(), report);
+        ASSERT_TRUE(store);
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<RecordStore> store;
+};

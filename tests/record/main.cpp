@@ -1,7 +1,10 @@
 // The record's tests. Started as `test_record --write-runs FILE` it is the
 // helper of the kill test instead: it writes runs into FILE through the
-// writer until it is killed.
+// writer until it is killed. As `test_record --export-held FILE` it is an
+// export caught in the middle: it writes part of FILE, says "held", and
+// waits for a line on its input before it puts FILE in place.
 
+#include "record/ExportFile.h"
 #include "record/RecordWriter.h"
 #include "record/RunCollector.h"
 
@@ -11,6 +14,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iostream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -67,12 +72,33 @@ int WriteRuns(const char* path)
     return 0;
 }
 
+int ExportHeld(const char* path)
+{
+    ExportFile file(path);
+    std::string error;
+    if (!file.Open(error) || !file.Write("Lauf,Patientencode\r\n1,0042\r\n", error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::fprintf(stdout, "held\n");
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+    if (!file.Write("2,0043\r\n", error) || !file.Commit(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--write-runs") == 0)
         return WriteRuns(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--export-held") == 0)
+        return ExportHeld(argv[2]);
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication app(argc, argv);
     return RUN_ALL_TESTS();
