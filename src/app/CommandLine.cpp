@@ -80,7 +80,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption exportRecord(
         QStringLiteral("export-record"),
         QStringLiteral("Write the record of all runs as CSV to <file> and its alertness events beside it "
-                       "(runs.csv and runs-ereignisse.csv), and end."),
+                       "(runs.csv and runs-ereignisse.csv), or as one spreadsheet workbook for a <file> ending in .xlsx, "
+                       "and end."),
         QStringLiteral("file"));
     parser.addOption(exportRecord);
     const QCommandLineOption recordFile(QStringLiteral("record-file"),

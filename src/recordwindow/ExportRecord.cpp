@@ -2,6 +2,7 @@
 
 #include "record/RecordCsv.h"
 #include "record/RecordStore.h"
+#include "record/RecordWorkbook.h"
 
 #include <QFileInfo>
 
@@ -24,9 +25,15 @@ int ExportRecord(const QString& databasePath, const QString& csvPath)
         std::fprintf(stderr, "Siravel 4: the record was damaged and has been moved to %s\n", report.MovedTo.c_str());
     int64_t runs = 0;
     std::string error;
-    if (!RecordCsv::Export(*store, csvPath.toStdString(), runs, error)) {
+    const std::string path = csvPath.toStdString();
+    const bool workbook = RecordWorkbook::IsWorkbookPath(path);
+    if (!(workbook ? RecordWorkbook::Export(*store, path, runs, error) : RecordCsv::Export(*store, path, runs, error))) {
         std::fprintf(stderr, "Siravel 4: export failed: %s\n", error.c_str());
         return 1;
+    }
+    if (workbook) {
+        std::fprintf(stdout, "Siravel 4: %lld runs written to %s\n", static_cast<long long>(runs), path.c_str());
+        return 0;
     }
     std::fprintf(stdout, "Siravel 4: %lld runs written to %s and %s\n", static_cast<long long>(runs),
                  qPrintable(csvPath), RecordCsv::EventsCsvPath(csvPath.toStdString()).c_str());

@@ -3,7 +3,8 @@
 #include <QString>
 
 // `--export-record`: writes the record database `databasePath` as CSV to
-// `csvPath` and its events beside it (RecordCsv), with one line on stdout
+// `csvPath` and its events beside it (RecordCsv), or, for a name ending in
+// ".xlsx", as one spreadsheet workbook (RecordWorkbook), with one line on stdout
 // saying where, or one on stderr saying what failed. Needs no application
 // object. Returns the program's exit code: 0, or 1 on failure (also when
 // there is no database: none is made).

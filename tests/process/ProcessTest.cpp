@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <optional>
 
 namespace {
@@ -123,6 +124,19 @@ TEST_F(Program, RecordsRunsEndedBySignalOrKillAndExportsThem)
     EXPECT_TRUE(lines[1].contains(",Programm geschlossen,")) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].contains(",unterbrochen,")) << lines[2].toStdString();
     EXPECT_TRUE(QFile::exists(home.path() + "/Läufe-ereignisse.csv"));
+
+    // A name ending in .xlsx: one workbook, readable by its owner only.
+    const QString book = home.path() + "/Läufe.xlsx";
+    const auto workbook = RunProgram({"--record-file", database, "--export-record", book}, env);
+    ASSERT_TRUE(workbook);
+    EXPECT_EQ(workbook->exitCode, 0) << workbook->err.toStdString();
+    EXPECT_EQ(workbook->out, "Siravel 4: 2 runs written to " + book + "\n");
+    QFile zip(book);
+    ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(zip.read(4) == "PK\x03\x04");
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(book).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 // A save under way when the signal comes is finished first: the file holds

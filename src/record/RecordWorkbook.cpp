@@ -1,0 +1,80 @@
+#include "record/RecordWorkbook.h"
+
+#include "record/ExportFile.h"
+#include "record/RecordRows.h"
+#include "record/WorkbookSheet.h"
+
+#include <xlsxwriter.h>
+
+namespace {
+
+bool ExportWhere(RecordStore& store, const std::string& path, const std::vector<int64_t>* ids, int64_t& runs,
+                 std::string& error)
+{
+    ExportFile file(path);
+    if (!file.Open(error))
+        return false;
+    // The library writes to a name: the temporary file's own, through its
+    // descriptor. Rows go to the library's unnamed temporary files as they
+    // come (constant memory), not into memory.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.use_zip64 = LXW_TRUE;
+    const std::string name = file.DescriptorPath();
+    lxw_workbook* book = workbook_new_opt(name.c_str(), &options);
+    if (!book) {
+        error = path + ": the workbook cannot be made";
+        return false;
+    }
+    lxw_doc_properties properties{};
+    properties.title = const_cast<char*>("Sitzungsprotokoll");
+    properties.author = const_cast<char*>("Siravel 4");
+    workbook_set_properties(book, &properties);
+
+    WorkbookSheet runSheet(book, "Läufe", RecordRows::RunHeader());
+    WorkbookSheet eventSheet(book, "Alertnessereignisse", RecordRows::EventHeader());
+    const bool read = RecordRows::ForEachExported(store, ids, [&](const RunRecord& r) {
+        runSheet.Row();
+        RecordRows::RunCells(runSheet, r);
+        for (const AlertnessEvent& e : r.AlertnessEvents) {
+            eventSheet.Row();
+            RecordRows::EventCells(eventSheet, r, e);
+        }
+    }, runs, error);
+    std::string cellError;
+    const bool filled = runSheet.Finish(cellError) && eventSheet.Finish(cellError);
+    const lxw_error closed = workbook_close(book);  // frees the workbook
+    if (!read)
+        return false;
+    if (!filled) {
+        error = path + ": " + cellError;
+        return false;
+    }
+    if (closed != LXW_NO_ERROR) {
+        error = path + ": " + lxw_strerror(closed);
+        return false;
+    }
+    return file.Commit(error);
+}
+
+}  // namespace
+
+namespace RecordWorkbook {
+
+bool IsWorkbookPath(const std::string& path)
+{
+    return RecordRows::HasExtension(path, ".xlsx");
+}
+
+bool Export(RecordStore& store, const std::string& path, int64_t& runs, std::string& error)
+{
+    return ExportWhere(store, path, nullptr, runs, error);
+}
+
+bool Export(RecordStore& store, const std::string& path, const std::vector<int64_t>& ids, int64_t& runs,
+            std::string& error)
+{
+    return ExportWhere(store, path, &ids, runs, error);
+}
+
+}  // namespace RecordWorkbook

@@ -1,0 +1,70 @@
+// One table of a spreadsheet workbook, written row by row (the cells of RecordRows).
+#pragma once
+
+#include "record/RunRecord.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+// The sheet "name" of a workbook opened in constant-memory mode: a bold
+// header row, frozen, then the rows. Texts are text cells (never formulas:
+// "0042" keeps its zeros, "=1+1" stays as typed), numbers number cells with
+// their digits, moments date cells shown "dd.mm.yyyy hh:mm:ss" in the run's
+// local time. Cells sit at the top of their row, and a text of several lines
+// is shown on as many. Printed, a sheet is A4 across with the header on each page. A table longer than a sheet (1 048 575 rows below the header)
+// goes on in sheets "name 2", "name 3" … with the header again. Finish sets
+// each column's width to its widest cell (8 to 60 characters).
+//
+// Texts are made fit for a cell: bytes that are not UTF-8 and control
+// characters other than tab and line break become U+FFFD, CR LF and a lone
+// CR a line break, and a text longer than a cell's 32 767 characters ends
+// in "…" there.
+class WorkbookSheet {
+public:
+    static constexpr uint32_t kRowsPerSheet = 1048576;  // the header included
+    static constexpr size_t kCellCharacters = 32767;
+
+    WorkbookSheet(lxw_workbook* book, std::string name, std::span<const char* const> header);
+
+    // Starts the next row; its cells follow in the order of the header.
+    void Row();
+    void Text(std::string_view text);
+    void Int(int64_t v);
+    void Real(double v, int digits);  // NaN and the infinities: an empty cell
+    void Time(WallTime t);
+    void Empty();
+
+    // Sets the column widths. False with `error` set when a cell could not
+    // be written (the first failure).
+    bool Finish(std::string& error);
+
+    // `text` as a cell holds it (see above).
+    static std::string CellText(std::string_view text);
+
+private:
+    void NewSheet();
+    void Check(int lxwError);
+    void Widen(size_t characters);
+    lxw_format* NumberFormat(int digits);
+
+    lxw_workbook* m_book;
+    std::string m_name;
+    std::vector<std::string> m_header;
+    std::vector<lxw_worksheet*> m_sheets;
+    lxw_format* m_bold = nullptr;   // the header
+    lxw_format* m_plain = nullptr;  // texts of one line, whole numbers
+    lxw_format* m_lines = nullptr;  // texts of several lines, wrapped
+    lxw_format* m_date = nullptr;
+    std::vector<lxw_format*> m_numbers;  // by digits after the point
+    std::vector<size_t> m_widths;        // widest cell of each column, characters
+    uint32_t m_row = 0;                  // of the current sheet
+    uint16_t m_column = 0;
+    int m_error = 0;                     // the first failure's lxw_error
+};
