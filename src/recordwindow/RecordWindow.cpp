@@ -8,6 +8,7 @@
 #include "recordwindow/RecordTexts.h"
 #include "record/RecordCsv.h"
 #include "record/RecordStore.h"
+#include "record/RecordWorkbook.h"
 
 #include <QChartView>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTableView>
@@ -62,6 +64,16 @@ QString Utf8(const std::string& text)
 QString Runs(qsizetype n)
 {
     return n == 1 ? QStringLiteral("1 Lauf") : QStringLiteral("%1 Läufe").arg(n);
+}
+
+// The folder of the last export or report, in the user's settings (as the
+// screen chosen for the patient's view).
+const QString kSettingsName = QStringLiteral("siravel4");
+const QString kLastFolderKey = QStringLiteral("record/exportFolder");
+
+bool IsFolder(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
 }  // namespace
@@ -379,10 +391,11 @@ void RecordWindow::SaveEdits()
 
 QString RecordWindow::SuggestedFolder() const
 {
-    if (!m_lastFolder.isEmpty())
-        return m_lastFolder;
+    const QString last = QSettings(kSettingsName, kSettingsName).value(kLastFolderKey).toString();
+    if (IsFolder(last))
+        return last;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return IsFolder(documents) ? documents : QDir::homePath();
 }
 
 std::optional<QString> RecordWindow::AskFileName(const QString& filter, const QString& extension)
@@ -392,34 +405,66 @@ std::optional<QString> RecordWindow::AskFileName(const QString& filter, const QS
     const std::optional<QString> path =
         m_dialogs.SaveFileName(SuggestedFolder(), filter, extension,
                                QStringLiteral("Sitzungsprotokoll-%1.%2").arg(day, extension));
-    if (path)
-        m_lastFolder = QFileInfo(*path).absolutePath();
+    if (path) {
+        QSettings settings(kSettingsName, kSettingsName);
+        settings.setValue(kLastFolderKey, QFileInfo(*path).absolutePath());
+        settings.sync();
+    }
     return path;
+}
+
+bool RecordWindow::MayReplace(const QStringList& files)
+{
+    QStringList there;
+    for (const QString& f : files)
+        if (QFileInfo::exists(f))
+            there << QDir::toNativeSeparators(f);
+    if (there.isEmpty())
+        return true;
+    const QString question =
+        there.size() == 1
+            ? QStringLiteral("Die Datei\r\n%1\r\ngibt es schon. Soll sie ersetzt werden?").arg(there.front())
+            : QStringLiteral("Die Dateien\r\n%1\r\ngibt es schon. Sollen sie ersetzt werden?")
+                  .arg(there.join(QStringLiteral("\r\n")));
+    return m_dialogs.AskYesNo(question);
 }
 
 void RecordWindow::ExportClick()
 {
-    const std::optional<QString> path = AskFileName(QStringLiteral("CSV-Dateien (*.csv)|*.csv"), QStringLiteral("csv"));
+    const std::optional<QString> path = AskFileName(
+        QStringLiteral("CSV-Dateien (*.csv)|*.csv|Excel-Arbeitsmappe (*.xlsx)|*.xlsx"), QStringLiteral("csv"));
     if (!path)
+        return;
+    const std::string target = path->toStdString();
+    const bool workbook = RecordWorkbook::IsWorkbookPath(target);
+    const QString events = Utf8(RecordCsv::EventsCsvPath(target));
+    if (!MayReplace(workbook ? QStringList{*path} : QStringList{*path, events}))
         return;
     std::vector<int64_t> ids;
     for (const RunSummary* r : ListedRuns())
         ids.push_back(r->Id);
     int64_t written = 0;
     std::string error;
-    if (!RecordCsv::Export(*m_store, path->toStdString(), ids, written, error)) {
+    const bool done = workbook ? RecordWorkbook::Export(*m_store, target, ids, written, error)
+                               : RecordCsv::Export(*m_store, target, ids, written, error);
+    if (!done) {
         m_dialogs.ShowError(QStringLiteral("Der Export ist fehlgeschlagen:\r\n") + Utf8(error));
         return;
     }
-    m_dialogs.ShowMessage(QStringLiteral("Protokoll erfolgreich exportiert!\r\n%1 in\r\n%2\r\nAlertnessereignisse in\r\n%3")
-                              .arg(Runs(qsizetype(written)), QDir::toNativeSeparators(*path),
-                                   QDir::toNativeSeparators(Utf8(RecordCsv::EventsCsvPath(path->toStdString())))));
+    if (workbook)
+        m_dialogs.ShowMessage(QStringLiteral("Protokoll erfolgreich exportiert!\r\n%1 mit ihren "
+                                             "Alertnessereignissen in\r\n%2")
+                                  .arg(Runs(qsizetype(written)), QDir::toNativeSeparators(*path)));
+    else
+        m_dialogs.ShowMessage(
+            QStringLiteral("Protokoll erfolgreich exportiert!\r\n%1 in\r\n%2\r\nAlertnessereignisse in\r\n%3")
+                .arg(Runs(qsizetype(written)), QDir::toNativeSeparators(*path), QDir::toNativeSeparators(events)));
 }
 
 void RecordWindow::ReportClick()
 {
     const std::optional<QString> path = AskFileName(QStringLiteral("PDF-Dateien (*.pdf)|*.pdf"), QStringLiteral("pdf"));
-    if (!path)
+    if (!path || !MayReplace({*path}))
         return;
     QString error;
     if (!RecordReport::WritePdf(*path, ListedRuns(), FilterText(), error)) {

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +31,8 @@ struct RunSummary;
 // newest first, filtered by part of the profile's name and by a range of
 // start dates and sortable by any column; the chart of the runs in the
 // filter; the details of the selected run with its note and patient code;
-// export as CSV, a report as PDF, and the deletion of runs. A modal window
+// export as CSV or as a spreadsheet workbook, a report as PDF, and the
+// deletion of runs. A modal window
 // with its own connection to the record database.
 //
 // Note and patient code are saved 400 ms after the last keystroke in them,
@@ -99,10 +101,15 @@ private:
     // Shows the current run's details and texts in the fields.
     void ShowCurrent();
     void EditChanged();
+    // The folder of the last file chosen to save to, kept in the user's
+    // settings, while it is there; else the documents folder, if there is
+    // one; else the home folder.
     QString SuggestedFolder() const;
     // A file to save to, proposed as "Sitzungsprotokoll-<today>.<extension>";
     // empty when cancelled. Pending texts are saved first.
     std::optional<QString> AskFileName(const QString& filter, const QString& extension);
+    // True when none of `files` is there, or the user agrees to replace those that are.
+    bool MayReplace(const QStringList& files);
 
     std::unique_ptr<RecordStore> m_store;
     IDialogs& m_dialogs;
@@ -110,6 +117,5 @@ private:
     bool m_showing = false;     // the fields are being filled by the program
     bool m_noteDirty = false;
     bool m_codeDirty = false;
-    QString m_lastFolder;       // of the last export or report
     bool m_columnsSized = false;
 };
