@@ -12,6 +12,8 @@ namespace {
 constexpr size_t kNarrowest = 8;
 constexpr size_t kWidest = 60;
 constexpr size_t kDateCharacters = 19;  // "21.12.2026 10:15:30"
+constexpr double kLinePoints = 15;      // a line of the default font
+constexpr double kTallestRow = 409;     // points, the most a spreadsheet row can be
 
 // Days from the spreadsheets' day 0 (1899-12-30) to 1970-01-01, and the
 // first and last day a spreadsheet shows as a date (1900-03-01, 9999-12-31).
@@ -103,8 +105,10 @@ size_t Characters(std::string_view text)
 
 }  // namespace
 
-WorkbookSheet::WorkbookSheet(lxw_workbook* book, std::string name, std::span<const char* const> header)
-    : m_book(book), m_name(std::move(name)), m_header(header.begin(), header.end()), m_widths(header.size(), 0)
+WorkbookSheet::WorkbookSheet(lxw_workbook* book, std::string name, std::span<const char* const> header,
+                             uint32_t rowsPerSheet)
+    : m_book(book), m_name(std::move(name)), m_header(header.begin(), header.end()), m_widths(header.size(), 0),
+      m_rowsPerSheet(std::clamp<uint32_t>(rowsPerSheet, 2, kRowsPerSheet))
 {
     // Every cell at the top of its row, which a text of several lines makes taller.
     m_bold = TopFormat(book);
@@ -139,11 +143,22 @@ void WorkbookSheet::NewSheet()
     }
 }
 
+void WorkbookSheet::EndRow()
+{
+    // Tall enough for every line of its texts: spreadsheets do not measure
+    // rows when they open a file.
+    if (!m_sheets.empty() && m_rowLines > 1)
+        Check(worksheet_set_row(m_sheets.back(), m_row, std::min(kLinePoints * double(m_rowLines), kTallestRow),
+                                nullptr));
+    m_rowLines = 1;
+}
+
 void WorkbookSheet::Row()
 {
     if (m_sheets.empty())
         return;
-    if (m_row + 1 >= kRowsPerSheet)
+    EndRow();
+    if (m_row + 1 >= m_rowsPerSheet)
         NewSheet();
     ++m_row;
     m_column = 0;
@@ -192,6 +207,7 @@ void WorkbookSheet::Text(std::string_view text)
     if (m_sheets.empty())
         return;
     const std::string cell = CellText(text);
+    m_rowLines = std::max(m_rowLines, size_t(std::count(cell.begin(), cell.end(), '\n')) + 1);
     if (!cell.empty())
         Check(worksheet_write_string(m_sheets.back(), m_row, m_column, cell.c_str(),
                                      cell.find('\n') == std::string::npos ? m_plain : m_lines));
@@ -254,6 +270,7 @@ void WorkbookSheet::Empty()
 
 bool WorkbookSheet::Finish(std::string& error)
 {
+    EndRow();
     for (lxw_worksheet* sheet : m_sheets)
         for (size_t c = 0; c < m_widths.size(); ++c) {
             const size_t w = std::clamp(m_widths[c] + 2, kNarrowest, kWidest);

@@ -17,8 +17,8 @@ struct lxw_format;
 // header row, frozen, then the rows. Texts are text cells (never formulas:
 // "0042" keeps its zeros, "=1+1" stays as typed), numbers number cells with
 // their digits, moments date cells shown "dd.mm.yyyy hh:mm:ss" in the run's
-// local time. Cells sit at the top of their row, and a text of several lines
-// is shown on as many. Printed, a sheet is A4 across with the header on each page. A table longer than a sheet (1 048 575 rows below the header)
+// local time. Cells sit at the top of their row, and a row is as tall as its
+// text of most lines (up to a row's 409 points). Printed, a sheet is A4 across with the header on each page. A table longer than a sheet (1 048 575 rows below the header)
 // goes on in sheets "name 2", "name 3" … with the header again. Finish sets
 // each column's width to its widest cell (8 to 60 characters).
 //
@@ -31,7 +31,9 @@ public:
     static constexpr uint32_t kRowsPerSheet = 1048576;  // the header included
     static constexpr size_t kCellCharacters = 32767;
 
-    WorkbookSheet(lxw_workbook* book, std::string name, std::span<const char* const> header);
+    // `rowsPerSheet`: the header included; fewer only for tests.
+    WorkbookSheet(lxw_workbook* book, std::string name, std::span<const char* const> header,
+                  uint32_t rowsPerSheet = kRowsPerSheet);
 
     // Starts the next row; its cells follow in the order of the header.
     void Row();
@@ -50,6 +52,7 @@ public:
 
 private:
     void NewSheet();
+    void EndRow();
     void Check(int lxwError);
     void Widen(size_t characters);
     lxw_format* NumberFormat(int digits);
@@ -64,7 +67,9 @@ private:
     lxw_format* m_date = nullptr;
     std::vector<lxw_format*> m_numbers;  // by digits after the point
     std::vector<size_t> m_widths;        // widest cell of each column, characters
+    uint32_t m_rowsPerSheet;
     uint32_t m_row = 0;                  // of the current sheet
     uint16_t m_column = 0;
+    size_t m_rowLines = 1;               // of the current row's tallest text
     int m_error = 0;                     // the first failure's lxw_error
 };

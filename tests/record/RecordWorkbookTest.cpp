@@ -5,6 +5,7 @@
 #include "record/WorkbookSheet.h"
 
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
 
 #include <QDir>
 #include <QProcess>
@@ -176,6 +177,41 @@ TEST_F(Workbook, LibreOfficeReadsTextsAsTextNumbersAsNumbersAndDatesAsDates)
                                       {"1000", false}, {"1", false}, {"380", false}}));
     EXPECT_EQ(events[2], (QList<Cell>{{n, false}, {"21.12.2026 10:15:30", false}, {"Fehlreaktion", true},
                                       {"2500", false}, {"", false}, {"", false}}));
+}
+
+// A table longer than a sheet goes on in further sheets, each with the header.
+TEST_F(Workbook, ATableLongerThanASheetGoesOnInTheNext)
+{
+    const QString path = dir.filePath("lang.xlsx");
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    ASSERT_TRUE(book);
+    const char* const header[] = {"Nr.", "Art"};
+    {
+        WorkbookSheet sheet(book, "Ereignisse", header, 3);
+        for (int i = 1; i <= 5; ++i) {
+            sheet.Row();
+            sheet.Int(i);
+            sheet.Text("Treffer");
+        }
+        std::string error;
+        EXPECT_TRUE(sheet.Finish(error)) << error;
+    }
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+
+    const auto sheets = ReadWithLibreOffice(path);
+    if (sheets.empty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the workbook is not read back";
+    using Rows = QList<QList<Cell>>;
+    const QList<Cell> head{{"Nr.", true}, {"Art", true}};
+    auto row = [](int n) { return QList<Cell>{{QString::number(n), false}, {"Treffer", true}}; };
+    const std::map<QString, Rows> expected{
+        {"Ereignisse", {head, row(1), row(2)}},
+        {"Ereignisse 2", {head, row(3), row(4)}},
+        {"Ereignisse 3", {head, row(5)}},
+    };
+    EXPECT_TRUE(sheets == expected);
 }
 
 TEST(WorkbookCells, TextsAreMadeFitForACell)
