@@ -452,7 +452,7 @@ void RecordWindow::ExportClick()
         return;
     }
     if (workbook)
-        m_dialogs.ShowMessage(QStringLiteral("Protokoll erfolgreich exportiert!\r\n%1 mit ihren "
+        m_dialogs.ShowMessage(QStringLiteral("Protokoll erfolgreich exportiert!\r\n%1 mit den "
                                              "Alertnessereignissen in\r\n%2")
                                   .arg(Runs(qsizetype(written)), QDir::toNativeSeparators(*path)));
     else

@@ -153,7 +153,7 @@ TEST_F(RecordExport, EveryFileIsPrivateAndTheWorkbookFollowsTheExtension)
     ASSERT_EQ(dialogs.messages.size(), 3);
     EXPECT_EQ(dialogs.messages[0], "Protokoll erfolgreich exportiert!\r\n3 Läufe in\r\n" + dir.filePath("läufe.csv") +
                                        "\r\nAlertnessereignisse in\r\n" + dir.filePath("läufe-ereignisse.csv"));
-    EXPECT_EQ(dialogs.messages[2], "Protokoll erfolgreich exportiert!\r\n3 Läufe mit ihren Alertnessereignissen in\r\n" +
+    EXPECT_EQ(dialogs.messages[2], "Protokoll erfolgreich exportiert!\r\n3 Läufe mit den Alertnessereignissen in\r\n" +
                                        dir.filePath("Läufe.XLSX"));
     EXPECT_TRUE(Bytes(dir.filePath("Läufe.XLSX")).startsWith("PK\x03\x04")) << "a zip file: the workbook";
     EXPECT_FALSE(QFile::exists(dir.filePath("Läufe.XLSX-ereignisse.csv")));
