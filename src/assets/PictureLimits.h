@@ -13,24 +13,31 @@
 //    (2160 rows on a 4K screen) and decoded at the smallest reduction that
 //    still covers it, so a 48-megapixel camera picture (8000 x 6000) is
 //    accepted and decoded at a half, a quarter or an eighth of its size;
-//  - a stimulus frame: 2048 x 2048. Frames are drawn at their own pixel size
-//    times their kind's scale (the installed ones are at most 400 x 320), so
-//    they are never scaled at decode: that would change their drawn size.
+//  - a stimulus frame: 1024 x 1024. Frames are drawn at their own pixel size
+//    times their kind's scale (the installed ones are at most 400 x 320; at
+//    scale 1 a frame of the limit is as tall as a 1080-row screen), so they
+//    are never scaled at decode: that would change their drawn size.
 //
-// Memory: a decoded picture is 4 bytes a pixel, so a decode of a picture at
-// the limit makes at most 256 MiB (a background decoded whole, only on a
-// canvas taller than 4096 rows) or 16 MiB (a frame; 32 MiB while a 16-bit
-// PNG is converted). The decoders are given these amounts as their
-// allocation limit (AllocationLimitMiB), a backstop should a header lie. A
-// progressive JPEG background also holds its coefficients while it is
-// decoded: 3 bytes a pixel of the file for the usual 4:2:0 sampling, 6 for
-// 4:4:4, so at most 384 MiB at the limit, for that decode only.
+// Memory: a decoded picture is 4 bytes a pixel. A background decode at the
+// limit makes at most 256 MiB (decoded whole only on a canvas taller than
+// 4096 rows; on a 1080-row canvas at an eighth or a quarter of its size); a
+// progressive JPEG also holds its coefficients meanwhile, 3 bytes a pixel of
+// the file for the usual 4:2:0 sampling (6 for 4:4:4). A frame at the limit
+// holds 4 MiB, 5.3 MiB with its half-size levels, and a file of a colour-set
+// kind makes six such pictures. Measured (bench_PictureMemory, growth of the
+// peak resident size): the preview and a run's pictures of an 8192 x 8192
+// progressive background 240 MiB, once; a background declaring 24000 x
+// 24000 10 MiB (refused; 1760 MiB when it was decoded); six frames of a
+// colour-set kind at 1024 x 1024 210 MiB (at 2048 x 2048 830 MiB, which is
+// why the limit is 1024; at 5600 x 5600 6.2 GB). The decoders are given an
+// allocation limit (AllocationLimitMiB) as a backstop should a header lie.
+
 namespace PictureLimits {
 
 enum class Use { Background, Frame };
 
 constexpr int MaxBackgroundSide = 8192;
-constexpr int MaxFrameSide = 2048;
+constexpr int MaxFrameSide = 1024;
 
 // The largest side a picture for `use` may have.
 constexpr int MaxSide(Use use)
@@ -41,7 +48,7 @@ constexpr int MaxSide(Use use)
 // The allocation limit for the decoder of a picture for `use`, in MiB.
 constexpr int AllocationLimitMiB(Use use)
 {
-    return use == Use::Background ? 256 : 32;
+    return use == Use::Background ? 256 : 16;  // a frame: 8 bytes a pixel while a 16-bit PNG is converted
 }
 
 enum class Format { Png, Jpeg };

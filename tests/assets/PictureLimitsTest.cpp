@@ -90,8 +90,8 @@ TEST(PictureLimits, EachUseHasItsLimitPerSide)
     const Case cases[] = {
         {8192, 8192, Use::Background, true},  {8193, 100, Use::Background, false},
         {100, 8193, Use::Background, false},  {8000, 6000, Use::Background, true},
-        {2048, 2048, Use::Frame, true},       {2049, 16, Use::Frame, false},
-        {16, 2049, Use::Frame, false},        {24000, 24000, Use::Background, false},
+        {1024, 1024, Use::Frame, true},       {1025, 16, Use::Frame, false},
+        {16, 1025, Use::Frame, false},        {24000, 24000, Use::Background, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
@@ -117,23 +117,23 @@ TEST(PictureLimits, TheLoadersRefuseAFileAboveTheLimitAndNameIt)
     };
     const QString hugeFrame = put("huge.png", Crafted::PngDeclaring(5600, 5600));
     const QString hugeBackground = put("huge.jpg", Crafted::JpegDeclaring(24000, 24000, 0xC2));
-    const QString atLimit = put("limit.png", Crafted::Encoded(Crafted::Solid(2048, 2048, qRgb(0, 9, 0)), "PNG"));
-    const QString backgroundAsFrame = put("wide.png", Crafted::Encoded(Crafted::Solid(2049, 2, qRgb(0, 9, 0)), "PNG"));
+    const QString atLimit = put("limit.png", Crafted::Encoded(Crafted::Solid(1024, 1024, qRgb(0, 9, 0)), "PNG"));
+    const QString backgroundAsFrame = put("wide.png", Crafted::Encoded(Crafted::Solid(1025, 2, qRgb(0, 9, 0)), "PNG"));
 
     testing::internal::CaptureStderr();
     EXPECT_TRUE(ImageConvert::LoadPngFile(hugeFrame).isNull());
     EXPECT_TRUE(ImageConvert::LoadJpegFile(hugeBackground).isNull());
     EXPECT_TRUE(ImageConvert::LoadPngFile(backgroundAsFrame).isNull());
-    EXPECT_EQ(ImageConvert::LoadPngFile(atLimit).size(), QSize(2048, 2048));
+    EXPECT_EQ(ImageConvert::LoadPngFile(atLimit).size(), QSize(1024, 1024));
     const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
     EXPECT_EQ(said.split('\n', Qt::SkipEmptyParts),
               QStringList({"Siravel 4: picture " + hugeFrame +
-                               " is left out: it declares 5600 x 5600 pixels, more than the 2048 x 2048 a stimulus "
+                               " is left out: it declares 5600 x 5600 pixels, more than the 1024 x 1024 a stimulus "
                                "frame may have",
                            "Siravel 4: picture " + hugeBackground +
                                " is left out: it declares 24000 x 24000 pixels, more than the 8192 x 8192 a "
                                "background may have",
                            "Siravel 4: picture " + backgroundAsFrame +
-                               " is left out: it declares 2049 x 2 pixels, more than the 2048 x 2048 a stimulus "
+                               " is left out: it declares 1025 x 2 pixels, more than the 1024 x 1024 a stimulus "
                                "frame may have"}));
 }

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageWriter>
 
 namespace CraftedPictures {
 
@@ -27,16 +28,21 @@ inline QByteArray Encoded(const QImage& image, const char* format)
     return buffer.data();
 }
 
-// A small JPEG whose start-of-frame declares w x h (0xC0 baseline, 0xC2
-// progressive): a 16 x 16 picture with its size bytes written over.
+// A small JPEG whose start-of-frame declares w x h: a 16 x 16 picture, in
+// baseline (0xC0) or progressive (0xC2) form, with its size bytes written
+// over. A decoder believes the header and makes room for w x h.
 inline QByteArray JpegDeclaring(int w, int h, unsigned char frameMarker = 0xC0)
 {
-    QByteArray jpeg = Encoded(Solid(16, 16, qRgb(0, 0, 255)), "JPEG");
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(frameMarker == 0xC2);
+    writer.write(Solid(16, 16, qRgb(0, 0, 255)));
+    QByteArray jpeg = buffer.data();
     for (int p = 2; p + 9 <= jpeg.size();) {
         const auto marker = static_cast<unsigned char>(jpeg[p + 1]);
         const int length = (static_cast<unsigned char>(jpeg[p + 2]) << 8) | static_cast<unsigned char>(jpeg[p + 3]);
-        if (marker == 0xC0) {
-            jpeg[p + 1] = char(frameMarker);
+        if (marker == 0xC0 || marker == 0xC2) {
             jpeg[p + 5] = char(h >> 8);
             jpeg[p + 6] = char(h & 0xFF);
             jpeg[p + 7] = char(w >> 8);
