@@ -2,7 +2,8 @@
 // as JPEG, and holds it against the limits. Besides crashes and sanitizer
 // reports it checks that the size depends on the header alone (bytes added
 // after the file change nothing), that a size read is one the format can
-// declare, and that the limits judge it by its sides.
+// declare, that only a header cut short reads with more bytes, and that the
+// limits judge it by its sides.
 #include "assets/PictureLimits.h"
 
 #include <cstddef>
@@ -30,8 +31,10 @@ void CheckFormat(std::string_view bytes, PictureLimits::Format format)
     const PictureLimits::Declared again = PictureLimits::Read(longer, format);
     if (!d.read) {
         Check(!PictureLimits::Fits(d, Use::Background) && !PictureLimits::Fits(d, Use::Frame), "unread fits");
+        Check(d.incomplete || !again.read, "a header that did not read reads with bytes after it");
         return;
     }
+    Check(!d.incomplete, "a header that read is incomplete");
     Check(again.read && again.width == d.width && again.height == d.height && again.progressive == d.progressive,
           "bytes after the header change the size");
     const int64_t most = format == PictureLimits::Format::Png ? int64_t(0xFFFFFFFF) : int64_t(0xFFFF);

@@ -30,12 +30,7 @@ Header readHeader(const QString& path)
 {
     const PictureFile::Checked checked =
         PictureFile::Check(path, PictureLimits::Format::Jpeg, PictureLimits::Use::Background);
-    if (!checked.fits)
-        return {QSize(), checked.refused};
-    QImageReader reader(path, "jpeg");
-    reader.setAutoDetectImageFormat(false);
-    reader.setAutoTransform(false);
-    return {reader.canRead() && reader.size() == checked.size ? checked.size : QSize(), false};
+    return {checked.size, checked.refused};
 }
 
 // The files of slot `name` in the folders, in their order: the user's own

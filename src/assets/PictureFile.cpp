@@ -10,15 +10,23 @@ namespace PictureFile {
 Checked Check(const QString& path, PictureLimits::Format format, PictureLimits::Use use)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    // Mapped, not read: only the pages up to the header are touched.
-    const uchar* bytes = file.map(0, file.size());
-    if (!bytes)
+    // The first bytes hold the header of nearly every file; a camera's
+    // segments before it (a preview picture, a colour profile) may take
+    // more, which is then mapped, not read, so only its pages are touched.
+    char head[4096];
+    const qint64 got = file.read(head, sizeof head);
+    if (got <= 0)
         return {};
-    const PictureLimits::Declared declared =
-        PictureLimits::Read(std::string_view(reinterpret_cast<const char*>(bytes), size_t(file.size())), format);
-    file.unmap(const_cast<uchar*>(bytes));
+    PictureLimits::Declared declared = PictureLimits::Read(std::string_view(head, size_t(got)), format);
+    if (declared.incomplete && file.size() > got) {
+        if (const uchar* bytes = file.map(0, file.size())) {
+            declared = PictureLimits::Read(
+                std::string_view(reinterpret_cast<const char*>(bytes), size_t(file.size())), format);
+            file.unmap(const_cast<uchar*>(bytes));
+        }
+    }
     if (!declared.read)
         return {};
     if (!PictureLimits::Fits(declared, use)) {

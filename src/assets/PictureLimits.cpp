@@ -12,17 +12,26 @@ uint32_t bigEndian(std::string_view bytes, size_t at, size_t count)
     return value;
 }
 
+PictureLimits::Declared incomplete()
+{
+    PictureLimits::Declared d;
+    d.incomplete = true;
+    return d;
+}
+
 PictureLimits::Declared readPng(std::string_view bytes)
 {
     // Signature, then the first chunk: its length (13), "IHDR", width, height.
     constexpr size_t kEnd = 8 + 4 + 4 + 8;
-    if (bytes.size() < kEnd || bytes.substr(0, 8) != kPngSignature || bytes.substr(12, 4) != "IHDR")
+    if (bytes.size() < kEnd)
+        return kPngSignature.substr(0, bytes.size()) == bytes.substr(0, 8) ? incomplete() : PictureLimits::Declared();
+    if (bytes.substr(0, 8) != kPngSignature || bytes.substr(12, 4) != "IHDR")
         return {};
     const int64_t width = bigEndian(bytes, 16, 4);
     const int64_t height = bigEndian(bytes, 20, 4);
     if (width == 0 || height == 0)
         return {};
-    return {true, width, height, false};
+    return {true, width, height, false, false};
 }
 
 // A start-of-frame marker: C0-CF but C4 (Huffman tables), C8 (reserved) and
@@ -34,28 +43,34 @@ bool isStartOfFrame(unsigned char marker)
 
 PictureLimits::Declared readJpeg(std::string_view bytes)
 {
-    if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
-        static_cast<unsigned char>(bytes[1]) != 0xD8)
+    const auto byte = [&bytes](size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    if (bytes.size() < 2)
+        return bytes.empty() || byte(0) == 0xFF ? incomplete() : PictureLimits::Declared();
+    if (byte(0) != 0xFF || byte(1) != 0xD8)
         return {};
     size_t at = 2;
     for (;;) {
         // A marker: FF, any number of FF fill bytes, then its code.
-        if (at >= bytes.size() || static_cast<unsigned char>(bytes[at]) != 0xFF)
+        if (at >= bytes.size())
+            return incomplete();
+        if (byte(at) != 0xFF)
             return {};
-        while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) == 0xFF)
+        while (at < bytes.size() && byte(at) == 0xFF)
             ++at;
         if (at >= bytes.size())
-            return {};
-        const auto marker = static_cast<unsigned char>(bytes[at++]);
+            return incomplete();
+        const unsigned char marker = byte(at++);
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue;  // stands alone, no length
         if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA || marker == 0x00)
             return {};  // a second start, the end or a scan before any frame
         if (at + 2 > bytes.size())
-            return {};
+            return incomplete();
         const size_t length = bigEndian(bytes, at, 2);  // counts its own two bytes
-        if (length < 2 || at + length > bytes.size())
+        if (length < 2)
             return {};
+        if (at + length > bytes.size())
+            return incomplete();
         if (isStartOfFrame(marker)) {
             // Precision, height, width.
             if (length < 2 + 5)
@@ -65,7 +80,7 @@ PictureLimits::Declared readJpeg(std::string_view bytes)
             if (width == 0 || height == 0)
                 return {};
             const bool progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
-            return {true, width, height, progressive};
+            return {true, width, height, progressive, false};
         }
         at += length;
     }

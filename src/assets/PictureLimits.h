@@ -58,13 +58,15 @@ struct Declared {
     int64_t width = 0;  // > 0 when read
     int64_t height = 0;
     bool progressive = false;  // a progressive JPEG
+    bool incomplete = false;   // not read because the bytes end inside the header
 };
 
 // The size the header of a `format` file declares, from the file's first
 // bytes (all of them, or at least up to the header). PNG: the signature and
 // the first chunk, which must be IHDR. JPEG: the start-of-image marker, then
 // segment by segment up to the first start-of-frame marker, before the first
-// scan. A size of 0 in either direction does not read.
+// scan. A size of 0 in either direction does not read. Bytes that end before
+// the header does are `incomplete`: more of the file may still make it read.
 Declared Read(std::string_view bytes, Format format);
 
 // Within the limit of `use`: both sides at most MaxSide(use).

@@ -26,15 +26,18 @@ std::string bytesOf(const QByteArray& bytes)
 }
 
 // A JPEG whose start-of-frame comes after segments a camera writes first
-// (an EXIF block, fill bytes before a marker, a restart marker standing alone).
-QByteArray withSegmentsBeforeTheFrame(const QByteArray& jpeg)
+// (`count` blocks of `size` bytes, as an EXIF preview or a colour profile,
+// fill bytes before a marker, a restart marker standing alone).
+QByteArray withSegmentsBeforeTheFrame(const QByteArray& jpeg, int count = 1, int size = 3000)
 {
-    QByteArray app1("\xFF\xE1", 2);
-    const QByteArray exif(3000, 'x');
-    app1 += char((exif.size() + 2) >> 8);
-    app1 += char((exif.size() + 2) & 0xFF);
-    app1 += exif;
-    return jpeg.left(2) + app1 + QByteArray("\xFF\xFF\xFF\xD0", 4) + jpeg.mid(2);
+    QByteArray segments;
+    for (int k = 0; k < count; ++k) {
+        segments += QByteArray("\xFF\xE1", 2);
+        segments += char((size + 2) >> 8);
+        segments += char((size + 2) & 0xFF);
+        segments += QByteArray(size, 'x');
+    }
+    return jpeg.left(2) + segments + QByteArray("\xFF\xFF\xFF\xD0", 4) + jpeg.mid(2);
 }
 
 }  // namespace
@@ -72,6 +75,8 @@ TEST(PictureLimits, TheHeaderDeclaresTheSize)
         SCOPED_TRACE(c.name);
         const PictureLimits::Declared d = PictureLimits::Read(bytesOf(c.bytes), c.format);
         EXPECT_EQ(d.read, c.read);
+        // Cut short, the header may still read from more of the file.
+        EXPECT_EQ(d.incomplete, QByteArray(c.name).contains("cut") || c.bytes.isEmpty());
         if (!c.read)
             continue;
         EXPECT_EQ(d.width, c.width);
@@ -95,10 +100,10 @@ TEST(PictureLimits, EachUseHasItsLimitPerSide)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        EXPECT_EQ(PictureLimits::Fits({true, c.width, c.height, false}, c.use), c.fits);
+        EXPECT_EQ(PictureLimits::Fits({true, c.width, c.height, false, false}, c.use), c.fits);
     }
     EXPECT_FALSE(PictureLimits::Fits({}, Use::Background)) << "a header that does not read never fits";
-    EXPECT_EQ(PictureLimits::RefusalText("/a/hgr01.jpg", {true, 24000, 24000, true}, Use::Background),
+    EXPECT_EQ(PictureLimits::RefusalText("/a/hgr01.jpg", {true, 24000, 24000, true, false}, Use::Background),
               "picture /a/hgr01.jpg is left out: it declares 24000 x 24000 pixels, more than the 8192 x 8192 a "
               "background may have");
 }
@@ -119,12 +124,19 @@ TEST(PictureLimits, TheLoadersRefuseAFileAboveTheLimitAndNameIt)
     const QString hugeBackground = put("huge.jpg", Crafted::JpegDeclaring(24000, 24000, 0xC2));
     const QString atLimit = put("limit.png", Crafted::Encoded(Crafted::Solid(1024, 1024, qRgb(0, 9, 0)), "PNG"));
     const QString backgroundAsFrame = put("wide.png", Crafted::Encoded(Crafted::Solid(1025, 2, qRgb(0, 9, 0)), "PNG"));
+    // Headers far into the file, behind 120 KB of camera segments.
+    const QString farJpeg =
+        put("far.jpg", withSegmentsBeforeTheFrame(Crafted::Encoded(Crafted::Solid(40, 30, qRgb(0, 9, 0)), "JPEG"), 2,
+                                                  60000));
+    const QString farHuge = put("farhuge.jpg", withSegmentsBeforeTheFrame(Crafted::JpegDeclaring(9000, 10), 2, 60000));
 
     testing::internal::CaptureStderr();
     EXPECT_TRUE(ImageConvert::LoadPngFile(hugeFrame).isNull());
     EXPECT_TRUE(ImageConvert::LoadJpegFile(hugeBackground).isNull());
     EXPECT_TRUE(ImageConvert::LoadPngFile(backgroundAsFrame).isNull());
     EXPECT_EQ(ImageConvert::LoadPngFile(atLimit).size(), QSize(1024, 1024));
+    EXPECT_EQ(ImageConvert::LoadJpegFile(farJpeg).size(), QSize(40, 30));
+    EXPECT_TRUE(ImageConvert::LoadJpegFile(farHuge).isNull());
     const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
     EXPECT_EQ(said.split('\n', Qt::SkipEmptyParts),
               QStringList({"Siravel 4: picture " + hugeFrame +
@@ -135,5 +147,8 @@ TEST(PictureLimits, TheLoadersRefuseAFileAboveTheLimitAndNameIt)
                                "background may have",
                            "Siravel 4: picture " + backgroundAsFrame +
                                " is left out: it declares 1025 x 2 pixels, more than the 1024 x 1024 a stimulus "
-                               "frame may have"}));
+                               "frame may have",
+                           "Siravel 4: picture " + farHuge +
+                               " is left out: it declares 9000 x 10 pixels, more than the 8192 x 8192 a "
+                               "background may have"}));
 }
