@@ -1,4 +1,12 @@
+// Files from elsewhere that the window must not trust: profiles and
+// sequences far larger than any real one, and a background of the user's
+// that does not decode.
+
 #include "FormFixture.h"
+
+#include "widgets/TComboBox.h"
+#include "widgets/TPictureBox.h"
+#include "support/CraftedPictures.h"
 
 #include "engine/StimulusEngine.h"
 #include "profiles/ProfileFormat.h"
@@ -7,6 +15,8 @@
 
 #include <QPushButton>
 #include <QSlider>
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -18,6 +28,7 @@ QByteArray paddedTo(QByteArray json, qint64 size)
 }
 
 using Caps = Form;
+using Pictures = Form;
 
 // A profile or a sequence file of exactly its cap loads; one byte more is
 // refused with the error box of a file that cannot be read, naming the file,
@@ -65,6 +76,36 @@ TEST_F(Caps, AProfileOrSequenceAboveItsCapIsRefusedAsUnreadable)
             EXPECT_EQ(dialogs.errors, dialogs.messages);
         }
     }
+}
+
+// Installed: the user's picture for background 1 is empty. The window offers
+// "Hintergrund 1", shows the installed picture in its preview, and the one
+// line on stderr names the user's file.
+TEST_F(Pictures, AUsersBackgroundThatDoesNotDecodeGivesWayToTheInstalledOne)
+{
+    QTemporaryDir user;
+    QTemporaryDir shared;
+    ASSERT_TRUE(user.isValid() && shared.isValid());
+    QDir().mkpath(user.filePath("Grafik"));
+    QDir().mkpath(shared.filePath("Grafik"));
+    QFile(user.filePath("Grafik/hgr01.jpg")).open(QIODevice::WriteOnly);  // 0 bytes
+    QFile installed(shared.filePath("Grafik/hgr01.jpg"));
+    ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
+    installed.write(CraftedPictures::Encoded(CraftedPictures::Solid(64, 36, qRgb(255, 0, 0)), "JPEG"));
+    installed.close();
+    seams.Folders = DataFolders::Installed(user.path(), shared.path());
+
+    testing::internal::CaptureStderr();
+    TForm1& f = Make();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(f.ComboBackground->itemText(0), "Hintergrund 1");
+    EXPECT_EQ(f.ImagePreview->PictureRect(), QRect(120, 90, 64, 36));
+    const QImage& shown = f.ImagePreview->Picture();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_GT(qRed(shown.pixel(shown.width() / 2, shown.height() / 2)), 200);
+    EXPECT_THAT(said, testing::HasSubstr("Siravel 4: picture " + user.filePath("Grafik/hgr01.jpg").toStdString() +
+                                         " cannot be read; " + installed.fileName().toStdString() +
+                                         " is used instead\n"));
 }
 
 }  // namespace
