@@ -10,28 +10,11 @@
 #include <QCoreApplication>
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMetaObject>
 
 #include <algorithm>
 
 namespace {
-
-// What the header of the file at `path` gives: its size, invalid when it does
-// not read as a JPEG picture of a size within the background limit or when
-// the JPEG decoder reads another size from it; `refused` when it is above the
-// limit (and named on stderr for that).
-struct Header {
-    QSize size;
-    bool refused = false;
-};
-
-Header readHeader(const QString& path)
-{
-    const PictureFile::Checked checked =
-        PictureFile::Check(path, PictureLimits::Format::Jpeg, PictureLimits::Use::Background);
-    return {checked.size, checked.refused};
-}
 
 // The files of slot `name` in the folders, in their order: the user's own
 // before the installed one.
@@ -316,8 +299,10 @@ bool BackgroundStore::takeNextFile(Slot& slot)
     slot.path.clear();
     while (!slot.candidates.isEmpty()) {
         const QString path = slot.candidates.takeFirst();
-        const Header header = readHeader(path);
-        if (header.size.isValid()) {
+        // Its header, within the background limit (above it, named for that).
+        const PictureFile::Checked header =
+            PictureFile::Check(path, PictureLimits::Format::Jpeg, PictureLimits::Use::Background);
+        if (header.fits) {
             for (const QString& other : bad)
                 PictureFile::Report(PictureFile::UnreadableText(other, path));
             slot.path = path;
