@@ -26,7 +26,8 @@
 // holds 4 MiB, 5.3 MiB with its half-size levels, and a file of a colour-set
 // kind makes six such pictures. Measured (bench_PictureMemory, growth of the
 // peak resident size): the preview and a run's pictures of an 8192 x 8192
-// progressive background 240 MiB, once; a background declaring 24000 x
+// progressive background 240 MiB (for each decode under way; the background
+// workers are at most two); a background declaring 24000 x
 // 24000 10 MiB (refused; 1760 MiB when it was decoded); six frames of a
 // colour-set kind at 1024 x 1024 210 MiB (at 2048 x 2048 830 MiB, which is
 // why the limit is 1024; at 5600 x 5600 6.2 GB). The decoders are given an
