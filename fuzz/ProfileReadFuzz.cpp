@@ -22,6 +22,8 @@ void Check(bool ok, const char* what)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    if (size > size_t(ProfileFormat::MaxFileBytes))
+        return 0;  // refused unread by the program
     const std::optional<ProfileRead> read =
         ProfileFormat::Read(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!read)

@@ -43,6 +43,8 @@ void CheckRun(const std::vector<TPlaylistItem>& items, size_t begin, size_t end)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    if (size > size_t(SequenceFormat::MaxFileBytes))
+        return 0;  // refused unread by the program
     const SequenceRead read = SequenceFormat::Read(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::vector<TPlaylistItem>& items = read.Items;
     size_t begin = 0;

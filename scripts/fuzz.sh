@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the profile and sequence fuzz targets with clang and libFuzzer and
+# Builds the profile, sequence and picture-limit fuzz targets with clang and libFuzzer and
 # runs each for a bounded time over a copy of the seed corpus, so the
 # committed corpus never changes. Fails when a target crashes, a sanitizer
 # reports or a round-trip check aborts.
@@ -54,4 +54,5 @@ run_target() {
 status=0
 run_target ProfileReadFuzz profile || status=1
 run_target SequenceReadFuzz sequence || status=1
+run_target PictureLimitsFuzz picture || status=1
 exit $status

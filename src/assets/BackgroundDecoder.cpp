@@ -1,11 +1,14 @@
 #include "assets/BackgroundDecoder.h"
 
+#include "assets/PictureLimits.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 namespace {
@@ -13,16 +16,41 @@ namespace {
 constexpr qint64 kPieceBytes = 4096;  // what the JPEG decoder asks for at a time
 constexpr int kOpaqueRows = 64;       // rows per piece of the pass that marks pixels opaque
 
+// The JPEG decoder's own messages on stderr are left out on a thread while
+// it gives up a decode on purpose: fed no more bytes, the decoder takes the
+// picture for damaged and says so ("Corrupt JPEG data: premature end of data
+// segment"), which is not true. Its other messages pass.
+thread_local bool t_givingUp = false;
+QtMessageHandler g_passOn = nullptr;
+
+void quietWhileGivingUp(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (t_givingUp && context.category && std::strcmp(context.category, "qt.gui.imageio.jpeg") == 0)
+        return;
+    if (g_passOn)
+        g_passOn(type, context, text);
+}
+
+void installQuietHandler()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { g_passOn = qInstallMessageHandler(quietWhileGivingUp); });
+}
+
 // A reader of the JPEG handler alone: nothing is guessed from the content,
-// and a picture keeps the pixel size and orientation of its file.
+// a picture keeps the pixel size and orientation of its file, and no
+// picture larger than a background may be is made (a backstop: the header
+// was checked before).
 void configure(QImageReader& reader)
 {
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
+    reader.setAllocationLimit(PictureLimits::AllocationLimitMiB(PictureLimits::Use::Background));
 }
 
 // A file's bytes from memory, handed out at most 4 KB per read, each read
-// after the turn agreed; once it refused, every read fails.
+// after the turn agreed; once it refused, every read fails. A read at the
+// end means the decoder wanted more than the file holds: it is truncated.
 class PacedBytes : public QIODevice {
 public:
     PacedBytes(QByteArray bytes, const BackgroundDecoder::Turn& turn) : m_bytes(std::move(bytes)), m_turn(turn) {}
@@ -30,17 +58,21 @@ public:
     bool isSequential() const override { return false; }
     qint64 size() const override { return m_bytes.size(); }
     bool Abandoned() const { return m_abandoned; }
+    bool Truncated() const { return m_truncated; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
         if (m_abandoned || (m_turn && !m_turn())) {
             m_abandoned = true;
+            t_givingUp = true;
             return -1;
         }
         const qint64 n = std::min({maxSize, kPieceBytes, m_bytes.size() - pos()});
-        if (n <= 0)
+        if (n <= 0) {
+            m_truncated = m_truncated || maxSize > 0;
             return 0;
+        }
         std::memcpy(data, m_bytes.constData() + pos(), size_t(n));
         return n;
     }
@@ -50,7 +82,43 @@ private:
     QByteArray m_bytes;
     const BackgroundDecoder::Turn& m_turn;
     bool m_abandoned = false;
+    bool m_truncated = false;
 };
+
+enum class Outcome { Read, Broken, Abandoned };
+
+// Decodes the JPEG file `bytes` into `image` at `size` (the decoder's own
+// reduced transform when smaller than the file), paced by `turn`. Broken:
+// the pixels do not decode, the file ends before its picture does, or the
+// picture is not of `size`.
+Outcome readJpeg(QByteArray bytes, QSize file, QSize size, const BackgroundDecoder::Turn& turn, QImage& image)
+{
+    installQuietHandler();
+    PacedBytes device(std::move(bytes), turn);
+    device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    QImageReader reader(&device, "jpeg");
+    configure(reader);
+    if (size != file)
+        reader.setScaledSize(size);
+    const bool read = reader.read(&image);
+    t_givingUp = false;
+    if (device.Abandoned())
+        return Outcome::Abandoned;
+    if (!read || device.Truncated() || image.isNull() || image.size() != size)
+        return Outcome::Broken;
+    if (image.format() != QImage::Format_RGB32)
+        image.convertTo(QImage::Format_RGB32);
+    return Outcome::Read;
+}
+
+// The whole file at `path`; null when it cannot be read.
+QByteArray fileBytes(const QString& path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    return in.readAll();
+}
 
 // `spare` as a picture of `size` in `format`, when it has that size and
 // depth and shares its pixels with nothing; otherwise null.
@@ -87,16 +155,12 @@ int ReductionFor(QSize file, QSize need, bool exactAspect)
 
 QImage DecodeReduced(const QString& path, QSize file, int scale)
 {
-    QImageReader reader(path, "jpeg");
-    configure(reader);
-    if (scale > 1)
-        reader.setScaledSize(ReducedSize(file, scale));  // the decoder's own reduced transform
     QImage image;
     try {
-        if (!reader.read(&image))
+        const QByteArray bytes = fileBytes(path);
+        if (bytes.isEmpty() || readJpeg(bytes, file, scale > 1 ? ReducedSize(file, scale) : file, nullptr, image) !=
+                                   Outcome::Read)
             return {};
-        if (image.format() != QImage::Format_RGB32)
-            image.convertTo(QImage::Format_RGB32);
     } catch (const std::bad_alloc&) {
         return {};  // too large for memory: counts as broken
     }
@@ -121,29 +185,17 @@ Decoded DecodeAt(const QString& path, QSize file, QSize target, const Turn& turn
         return result;
     };
     try {
-        QFile in(path);
-        if (!in.open(QIODevice::ReadOnly))
+        QByteArray bytes = fileBytes(path);
+        if (bytes.isEmpty())
             return none(false);
-        PacedBytes bytes(in.readAll(), turn);
-        in.close();
-        bytes.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-
-        QImageReader reader(&bytes, "jpeg");
-        configure(reader);
-        if (scale > 1)
-            reader.setScaledSize(decodedSize);
         // Read into the spare when no scaling follows, else into the scratch:
         // the reader writes over a picture of the size and format it makes.
         decoded = !scaled ? reuse(spare, target, QImage::Format_RGB32)
                   : scratch ? reuse(*scratch, decodedSize, QImage::Format_RGB32)
                             : QImage();
-        const bool read = reader.read(&decoded);
-        if (bytes.Abandoned())
-            return none(true);
-        if (!read || decoded.isNull() || decoded.size() != decodedSize)
-            return none(false);
-        if (decoded.format() != QImage::Format_RGB32)
-            decoded.convertTo(QImage::Format_RGB32);
+        const Outcome outcome = readJpeg(std::move(bytes), file, decodedSize, turn, decoded);
+        if (outcome != Outcome::Read)
+            return none(outcome == Outcome::Abandoned);
 
         if (!scaled) {
             // Its own alpha bytes set, it is already the premultiplied picture.

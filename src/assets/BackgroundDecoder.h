@@ -14,6 +14,10 @@
 // every piece `turn` is asked, which may wait as long as it likes and
 // returns false to give the decode up. A piece is short (about a tenth of a
 // millisecond) and touches little memory. Any thread.
+//
+// A file that ends before its picture does counts as broken (the decoder
+// would make up the missing rows). A decode given up prints nothing; the
+// JPEG decoder's own messages about a broken file still reach stderr.
 namespace BackgroundDecoder {
 
 // Called before each piece; false abandons the decode.

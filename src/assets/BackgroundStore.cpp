@@ -1,6 +1,7 @@
 #include "assets/BackgroundStore.h"
 
 #include "assets/BackgroundDecoder.h"
+#include "assets/PictureFile.h"
 #include "assets/ResourceLoader.h"
 #include "assets/SettingsPreview.h"
 #include "engine/ICanvasSize.h"
@@ -9,33 +10,23 @@
 #include <QCoreApplication>
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMetaObject>
 
 #include <algorithm>
 
 namespace {
 
-// A reader of the JPEG handler alone: nothing is guessed from the content,
-// and a picture keeps the pixel size and orientation of its file.
-void configure(QImageReader& reader)
+// The files of slot `name` in the folders, in their order: the user's own
+// before the installed one.
+QStringList candidates(const DataFolders& folders, const QString& name)
 {
-    reader.setAutoDetectImageFormat(false);
-    reader.setAutoTransform(false);
-}
-
-// The size the header of the file at `path` gives; invalid when it does not
-// read as a JPEG picture of a size.
-QSize headerSize(const QString& path)
-{
-    if (!QFileInfo(path).isFile())
-        return {};
-    QImageReader reader(path, "jpeg");
-    configure(reader);
-    if (!reader.canRead())
-        return {};
-    const QSize size = reader.size();
-    return size.width() > 0 && size.height() > 0 ? size : QSize();
+    QStringList found;
+    for (const QString& folder : folders.ReadFolders()) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (QFileInfo(path).isFile())
+            found.append(path);
+    }
+    return found;
 }
 
 }  // namespace
@@ -45,15 +36,9 @@ BackgroundStore::BackgroundStore(const DataFolders& folders, const ICanvasSize& 
 {
     for (int i = 0; i < SlotCount; ++i) {
         Slot& slot = m_slots[static_cast<size_t>(i)];
-        const QString path = folders.Find(SlotName(i));
-        const QSize size = headerSize(path);  // also false for a folder or a missing file
-        if (size.isValid()) {
-            slot.path = path;
-            slot.size = size;
-            slot.missing = false;
-        } else {
-            slot.size = QSize(SubstituteWidth, SubstituteHeight);
-        }
+        slot.size = QSize(SubstituteWidth, SubstituteHeight);
+        slot.candidates = candidates(folders, SlotName(i));
+        takeNextFile(slot);
     }
     if (workerCount <= 0)
         workerCount = std::clamp(ResourceLoader::UsableCores() - 1, 1, 2);
@@ -227,7 +212,7 @@ ISkImage BackgroundStore::Drawn(int index, QSize drawn)
         picture = BackgroundDecoder::DecodeAt(slot.path, slot.size, drawn, nullptr).image;
     if (!picture) {
         markMissing(index);
-        return substituteAt(drawn);
+        return slot.missing ? substituteAt(drawn) : Drawn(index, drawn);  // the next folder's file, if any
     }
     if (drawn == runTarget(slot)) {
         m_workers.Release(std::move(slot.run));
@@ -251,7 +236,9 @@ ISkImage BackgroundStore::Preview(int index, QSize bound)
         return nullptr;
     Collect();
     Slot& slot = m_slots[static_cast<size_t>(index)];
-    if (!slot.missing && !(slot.preview && slot.previewBound == bound)) {
+    // Until a file decodes, or none is left (the user's that does not decode is
+    // followed by the installed one).
+    while (!slot.missing && !(slot.preview && slot.previewBound == bound)) {
         if (inRange(m_previewIndex))
             m_slots[static_cast<size_t>(m_previewIndex)].preview.reset();
         const QSize shown = SettingsPreview::FitRect(bound, slot.size).size();
@@ -304,18 +291,54 @@ void BackgroundStore::applyResult(DecodeWorkers::Result&& result)
     slot.runSize = result.target;
 }
 
+bool BackgroundStore::takeNextFile(Slot& slot)
+{
+    QStringList bad;  // there, but not a picture to show; not named yet
+    if (!slot.path.isEmpty())
+        bad.append(slot.path);
+    slot.path.clear();
+    while (!slot.candidates.isEmpty()) {
+        const QString path = slot.candidates.takeFirst();
+        // Its header, within the background limit (above it, named for that).
+        const PictureFile::Checked header =
+            PictureFile::Check(path, PictureLimits::Format::Jpeg, PictureLimits::Use::Background);
+        if (header.fits) {
+            for (const QString& other : bad)
+                PictureFile::Report(PictureFile::UnreadableText(other, path));
+            slot.path = path;
+            slot.size = header.size;
+            slot.missing = false;
+            return true;
+        }
+        if (!header.refused)
+            bad.append(path);
+    }
+    for (const QString& other : bad)
+        PictureFile::Report(PictureFile::UnreadableText(other));
+    slot.missing = true;
+    slot.size = QSize(SubstituteWidth, SubstituteHeight);
+    return false;
+}
+
 void BackgroundStore::markMissing(int index)
 {
     Slot& slot = m_slots[static_cast<size_t>(index)];
     if (slot.missing)
         return;
-    slot.missing = true;
-    slot.path.clear();
-    slot.size = QSize(SubstituteWidth, SubstituteHeight);
     m_workers.Release(std::move(slot.run));
     slot.run.reset();
     slot.runSize = QSize();
     slot.preview.reset();
+    // Decodes of the file found broken go; those still under way are given up.
+    m_workers.Drop([index](const DecodeWorkers::Job& job) { return job.index == index; });
+    slot.pendingJob = 0;
+    slot.pendingSize = QSize();
+    // A file of the user's that does not decode counts as absent: the next
+    // folder's file takes its place, under the same item text.
+    if (takeNextFile(slot)) {
+        requestWanted();
+        return;
+    }
     if (OnMissing)
         OnMissing(index);
 }

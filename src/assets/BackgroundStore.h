@@ -21,10 +21,14 @@ class ICanvasSize;
 // only when they are shown.
 //
 // Made at start-up from the files' headers alone: a slot whose file is
-// missing or whose header does not read as a picture of a size is missing
-// from the start ("Hintergrund N (fehlt)", the 800 x 600 silver substitute).
-// A slot whose pixels turn out not to decode becomes missing when that is
-// found, and `OnMissing` tells the chooser.
+// missing or whose header does not read as a picture of a size within the
+// background limit (PictureLimits.h) is missing from the start ("Hintergrund
+// N (fehlt)", the 800 x 600 silver substitute). A slot whose pixels turn out
+// not to decode becomes missing when that is found, and `OnMissing` tells
+// the chooser. In the installed layout a slot's file in the user's folder
+// that does not read or decode counts as absent: the installed file of that
+// number takes its place under the same item text. Every file passed over
+// that way, or left out, is named in one line on stderr.
 //
 // Pictures are held at the size they are drawn: for a run at the tile size
 // of the canvas height (linear filter), for the preview at the smallest
@@ -125,6 +129,7 @@ public:
 private:
     struct Slot {
         QString path;       // empty once missing
+        QStringList candidates;  // the slot's files in the folders after `path`, in their order
         QSize size;         // from the header; the substitute's when missing
         bool missing = true;
         ISkImage run;       // at runSize
@@ -140,6 +145,11 @@ private:
     std::vector<int> wanted() const;
     void requestWanted();
     void applyResult(DecodeWorkers::Result&& result);
+    // The slot's next candidate file whose header reads takes the place of
+    // `path`; false (and missing) when none is left. Files passed over are
+    // named on stderr.
+    bool takeNextFile(Slot& slot);
+    // The slot's file does not decode: the next candidate, or missing.
     void markMissing(int index);
     ISkImage substituteAt(QSize size);
 

@@ -1,5 +1,8 @@
 #include "assets/ImageConvert.h"
 
+#include "assets/PictureFile.h"
+
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <new>
@@ -8,19 +11,29 @@
 namespace {
 
 // Decodes the file at `path` with the one handler named by `format`, never
-// guessing another format from the content; null on any failure.
-QImage readWith(const QString& path, const char* format)
+// guessing another format from the content; null on any failure. A file
+// whose header declares a size above the limit of `use` is not decoded; a
+// file that is there but does not decode is named on stderr.
+QImage readWith(const QString& path, const char* format, PictureLimits::Format kind, PictureLimits::Use use)
 {
-    QImageReader reader(path, format);
-    reader.setAutoDetectImageFormat(false);
-    reader.setAutoTransform(false);  // a picture keeps the pixel size and orientation of its file
-    QImage image;
-    try {
-        if (!reader.read(&image))
-            return {};
-    } catch (const std::bad_alloc&) {
+    const PictureFile::Checked checked = PictureFile::Check(path, kind, use);
+    if (checked.refused)
         return {};
+    QImage image;
+    if (checked.fits) {
+        QImageReader reader(path, format);
+        reader.setAutoDetectImageFormat(false);
+        reader.setAutoTransform(false);  // a picture keeps the pixel size and orientation of its file
+        reader.setAllocationLimit(PictureLimits::AllocationLimitMiB(use));
+        try {
+            if (!reader.read(&image) || image.size() != checked.size)
+                image = QImage();
+        } catch (const std::bad_alloc&) {
+            image = QImage();
+        }
     }
+    if (image.isNull() && QFileInfo(path).isFile())
+        PictureFile::Report(PictureFile::UnreadableText(path));
     return image;
 }
 
@@ -49,12 +62,12 @@ QImage ImageConvert::ToPngPicture(const QImage& decoded)
 
 QImage ImageConvert::LoadPngFile(const QString& path)
 {
-    return ToPngPicture(readWith(path, "png"));
+    return ToPngPicture(readWith(path, "png", PictureLimits::Format::Png, PictureLimits::Use::Frame));
 }
 
 QImage ImageConvert::LoadJpegFile(const QString& path)
 {
-    QImage image = readWith(path, "jpeg");
+    QImage image = readWith(path, "jpeg", PictureLimits::Format::Jpeg, PictureLimits::Use::Background);
     if (image.isNull())
         return {};
     if (image.format() != QImage::Format_RGB32)

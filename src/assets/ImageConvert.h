@@ -23,13 +23,15 @@ public:
     // without alpha stays without alpha.
     static QImage ToPngPicture(const QImage& decoded);
 
-    // Reads the PNG file at `path` into a PNG picture. A file that cannot be
-    // read or decoded (damaged, truncated, no PNG, above Qt's allocation
-    // limit) gives a null picture.
+    // Reads the PNG file of a stimulus frame at `path` into a PNG picture. A
+    // file that cannot be read or decoded (damaged, truncated, no PNG) gives
+    // a null picture, and so does one whose header declares more than the
+    // frame limit (PictureLimits.h), which is not decoded at all. A file that
+    // is there but gives no picture is named in one line on stderr.
     static QImage LoadPngFile(const QString& path);
 
-    // Reads the JPEG file at `path` into a bitmap; null when it cannot be
-    // read or decoded.
+    // Reads the JPEG file of a background at `path` into a bitmap, the same
+    // way with the background limit.
     static QImage LoadJpegFile(const QString& path);
 
     // The drawable image of a PNG picture, pixel for pixel, with its

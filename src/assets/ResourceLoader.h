@@ -9,14 +9,16 @@
 // program folder and fills the frame lists: every picture decoded at once.
 //
 // Backgrounds: Grafik/hgr01.jpg .. Grafik/hgr72.jpg, always 72 entries; a
-// missing or undecodable file gets an 800 x 600 silver (192, 192, 192)
+// missing or undecodable file, or one whose header declares more than the
+// background limit (PictureLimits.h), gets an 800 x 600 silver (192, 192, 192)
 // substitute and the chooser item "Hintergrund N (fehlt)" instead of
 // "Hintergrund N". Backgrounds carry no half-size levels (they are drawn
 // near their own size).
 //
 // Frames: numbered PNG files per kind in their folder, each with an optional
 // fallback name, appended in ascending number; a missing or undecodable file
-// leaves no entry. Rightward lists are mirrors (or the very same images for
+// leaves no entry, and so does one above the frame limit (PictureLimits.h).
+// A file that is there but gives no picture is named on stderr. Rightward lists are mirrors (or the very same images for
 // kinds that are not mirrored), colour lists channel swaps of the file's
 // picture. Frames carry half-size levels, as they are drawn at small scales.
 //

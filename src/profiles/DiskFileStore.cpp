@@ -41,6 +41,29 @@ std::optional<QByteArray> DiskFileStore::ReadAll(const QString& path, QString& e
     return bytes;
 }
 
+std::optional<QByteArray> DiskFileStore::ReadAll(const QString& path, QString& error, qint64 maxBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = ErrorText(path, file);
+        return std::nullopt;
+    }
+    if (file.size() > maxBytes) {
+        error = TooLargeText(path, maxBytes);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        error = ErrorText(path, file);
+        return std::nullopt;
+    }
+    if (bytes.size() > maxBytes) {
+        error = TooLargeText(path, maxBytes);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 bool DiskFileStore::WriteAll(const QString& path, const QByteArray& bytes, QString& error)
 {
     // Falls back to writing the target in place only when the folder refuses

@@ -14,5 +14,8 @@ public:
     bool FileExists(const QString& path) const override;
     QStringList FileNames(const QString& folder) const override;
     std::optional<QByteArray> ReadAll(const QString& path, QString& error) override;
+    // Looks at the file's size before reading; reads at most one byte more
+    // than `maxBytes`, also from a file that grows meanwhile.
+    std::optional<QByteArray> ReadAll(const QString& path, QString& error, qint64 maxBytes) override;
     bool WriteAll(const QString& path, const QByteArray& bytes, QString& error) override;
 };

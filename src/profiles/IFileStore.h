@@ -19,9 +19,27 @@ public:
     virtual QStringList FileNames(const QString& folder) const = 0;
     // The whole file; nullopt on failure, with the system's text in `error`.
     virtual std::optional<QByteArray> ReadAll(const QString& path, QString& error) = 0;
+    // The whole file when it holds at most `maxBytes` bytes; a longer one
+    // fails with "<path>: Datei zu groß (über <maxBytes as KiB>)" in `error`
+    // and, on the disk, is not read at all.
+    virtual std::optional<QByteArray> ReadAll(const QString& path, QString& error, qint64 maxBytes)
+    {
+        std::optional<QByteArray> bytes = ReadAll(path, error);
+        if (bytes && bytes->size() > maxBytes) {
+            error = TooLargeText(path, maxBytes);
+            return std::nullopt;
+        }
+        return bytes;
+    }
     // Replaces the file atomically: afterwards it holds either all of `bytes`
     // or, on failure, exactly what it held before. (A store may write in
     // place where its folder allows nothing else; it says so.) False on failure, with
     // the system's text in `error`.
     virtual bool WriteAll(const QString& path, const QByteArray& bytes, QString& error) = 0;
+
+    // The error text of a file above `maxBytes`.
+    static QString TooLargeText(const QString& path, qint64 maxBytes)
+    {
+        return path + QStringLiteral(": Datei zu groß (über %1 KiB)").arg(maxBytes / 1024);
+    }
 };

@@ -73,7 +73,7 @@ std::string ProfileFormat::Write(const ProfileSettings& s)
 
 std::optional<ProfileRead> ProfileFormat::Read(std::string_view bytes)
 {
-    const nlohmann::ordered_json doc = TolerantJson::Parse(bytes);
+    const nlohmann::json doc = TolerantJson::Parse(bytes);
     if (!doc.is_object())
         return std::nullopt;
 
@@ -100,24 +100,24 @@ std::optional<ProfileRead> ProfileFormat::Read(std::string_view bytes)
     return read;
 }
 
-std::optional<int32_t> ProfileFormat::ReadInteger(const nlohmann::ordered_json& value)
+std::optional<int32_t> ProfileFormat::ReadInteger(const nlohmann::json& value)
 {
     constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
     switch (value.type()) {
-    case nlohmann::ordered_json::value_t::number_integer: {
+    case nlohmann::json::value_t::number_integer: {
         const int64_t v = value.get<int64_t>();
         if (v < kMin || v > kMax)
             return std::nullopt;
         return static_cast<int32_t>(v);
     }
-    case nlohmann::ordered_json::value_t::number_unsigned: {
+    case nlohmann::json::value_t::number_unsigned: {
         const uint64_t v = value.get<uint64_t>();
         if (v > static_cast<uint64_t>(kMax))
             return std::nullopt;
         return static_cast<int32_t>(v);
     }
-    case nlohmann::ordered_json::value_t::string:
+    case nlohmann::json::value_t::string:
         return ParseIntegerText(value.get_ref<const std::string&>());
     default:
         // Fractions and exponents (even 1e2), null, switches, arrays, objects.

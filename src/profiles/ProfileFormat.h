@@ -42,6 +42,12 @@ struct ProfileRead {
 
 namespace ProfileFormat {
 
+// Largest profile file read: a written profile has about 200 bytes, and a
+// hand-edited one with comments of its own stays far below. A larger file is
+// refused unread, as a file that cannot be read (IFileStore::ReadAll), so no
+// crafted file holds up the run that loads it.
+constexpr int64_t MaxFileBytes = 256 * 1024;
+
 // The file's bytes: EF BB BF, then the ten members in their fixed order,
 // no white space, no line break.
 std::string Write(const ProfileSettings& settings);
@@ -59,6 +65,6 @@ std::optional<ProfileRead> Read(std::string_view bytes);
 // ("7", "-3", "+4"). Anything else is empty: fractions and exponent forms
 // (5.5, 1e2), text with blanks or other characters (" 7", "0x10", ""), null,
 // switches, arrays and objects.
-std::optional<int32_t> ReadInteger(const nlohmann::ordered_json& value);
+std::optional<int32_t> ReadInteger(const nlohmann::json& value);
 
 }  // namespace ProfileFormat

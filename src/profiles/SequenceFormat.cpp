@@ -12,7 +12,7 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 constexpr int32_t kDefaultDuration = 30;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD

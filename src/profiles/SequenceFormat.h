@@ -24,6 +24,11 @@ struct SequenceRead {
 
 namespace SequenceFormat {
 
+// Largest sequence file read: an entry takes about 50 bytes, so this holds
+// some 20 000 entries, far more than a session plays. A larger file is
+// refused unread, as a file that cannot be read (IFileStore::ReadAll).
+constexpr int64_t MaxFileBytes = 1024 * 1024;
+
 // The file's bytes for `files`, each shown for `duration` seconds. Names
 // are copied as UTF-8; only " \ and the control characters with short
 // escapes (\b \t \n \f \r) are escaped that way, other control

@@ -14,7 +14,10 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Objects in a tree by key: the parser adds each member with a lookup among
+// the members before it, which in text order (ordered_json) made a whole
+// object quadratic in its number of members.
+using Json = nlohmann::json;
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
@@ -212,7 +215,7 @@ bool Mend(std::string_view s, std::string& out, std::vector<size_t>& dropped)
 
 }  // namespace
 
-nlohmann::ordered_json TolerantJson::Parse(std::string_view bytes)
+nlohmann::json TolerantJson::Parse(std::string_view bytes)
 {
     if (bytes.substr(0, kBom.size()) == kBom)
         bytes.remove_prefix(kBom.size());

@@ -17,6 +17,9 @@ namespace TolerantJson {
 // still makes the text no JSON. An unpaired surrogate escape in a member's
 // name reads as U+FFFD. Returns a discarded value when the text is not JSON;
 // never throws.
-nlohmann::ordered_json Parse(std::string_view bytes);
+//
+// Linear in the length of the text: objects are held sorted by key (a
+// lookup is logarithmic), not in text order, which neither file relies on.
+nlohmann::json Parse(std::string_view bytes);
 
 }  // namespace TolerantJson

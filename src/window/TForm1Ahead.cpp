@@ -20,7 +20,7 @@ void TForm1::PrepareNextEntry()
     const QString path = e.IsRunning && e.FPlaylistActive ? m_player->NextProfilePath() : QString();
     QString error;
     // A profile that does not read names nothing ahead; its own turn reports it.
-    if (const std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : m_files->ReadAll(path, error)) {
+    if (const std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : m_files->ReadAll(path, error, ProfileFormat::MaxFileBytes)) {
         const std::optional<ProfileRead> read =
             ProfileFormat::Read(std::string_view(bytes->constData(), bytes->size()));
         if (read) {

@@ -59,7 +59,7 @@ bool TForm1::LoadSettingsFromJSON(const QString& FileName)
     if (!m_files->FileExists(FileName))
         return true;
     QString error;
-    const std::optional<QByteArray> bytes = m_files->ReadAll(FileName, error);
+    const std::optional<QByteArray> bytes = m_files->ReadAll(FileName, error, ProfileFormat::MaxFileBytes);
     if (!bytes) {
         // Sequence playback loads inside a frame: the box waits for its end.
         ShowMessageBetweenFrames(error, MessageKind::Error);
@@ -171,7 +171,7 @@ void TForm1::LoadPlaylistFromJSON(const QString& FileName)
     e.FPlaylistActive = false;
     // 3. A read error ends the load with the list empty.
     QString error;
-    const std::optional<QByteArray> bytes = m_files->ReadAll(FileName, error);
+    const std::optional<QByteArray> bytes = m_files->ReadAll(FileName, error, SequenceFormat::MaxFileBytes);
     if (!bytes) {
         m_dialogs->ShowError(error);
         return;

@@ -1,11 +1,13 @@
 #include "assets/BackgroundStore.h"
 
+#include "support/CraftedPictures.h"
 #include "support/Fakes.h"
 #include "folders/DataFolders.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -145,6 +147,31 @@ TEST_F(Store, NamesAndSizesComeFromTheHeadersAlone)
     EXPECT_TRUE(missingCalls.empty());
 }
 
+// A file whose header declares more than a background may have is missing
+// from the start and never decoded, with one line naming it; one at the
+// limit is taken.
+TEST_F(Store, APictureAboveTheLimitIsMissingFromTheStart)
+{
+    putSlot(1, CraftedPictures::JpegDeclaring(24000, 24000, 0xC2));
+    putSlot(2, CraftedPictures::JpegDeclaring(8193, 600));
+    putSlot(3, CraftedPictures::JpegDeclaring(8192, 8192));
+    testing::internal::CaptureStderr();
+    BackgroundStore& s = make();
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(s.ItemTexts().mid(0, 3),
+              (QStringList{"Hintergrund 1 (fehlt)", "Hintergrund 2 (fehlt)", "Hintergrund 3"}));
+    EXPECT_EQ(s.PictureSize(0), QSize(800, 600));
+    EXPECT_EQ(s.PictureSize(2), QSize(8192, 8192));
+    EXPECT_TRUE(isSilver(s.Preview(0, {305, 217})));
+    EXPECT_TRUE(missingCalls.empty());
+    const QString limit = " pixels, more than the 8192 x 8192 a background may have";
+    EXPECT_EQ(said.toStdString(),
+              ("Siravel 4: picture " + dir.filePath("Grafik/hgr01.jpg") + " is left out: it declares 24000 x 24000" +
+               limit + "\nSiravel 4: picture " + dir.filePath("Grafik/hgr02.jpg") +
+               " is left out: it declares 8193 x 600" + limit + "\n")
+                  .toStdString());
+}
+
 // Installed: a background in the user's folder replaces the installed one of
 // its number, and one the installed set lacks is offered too.
 TEST(InstalledBackgrounds, TheUsersPictureReplacesOrAddsItsSlot)
@@ -173,6 +200,77 @@ TEST(InstalledBackgrounds, TheUsersPictureReplacesOrAddsItsSlot)
     const ISkImage own = s.Preview(1, {40, 30});
     ASSERT_TRUE(own);
     EXPECT_TRUE(near(own->image().pixel(1, 1), qRgb(0, 0, 255)));
+}
+
+// Installed: a user's picture that does not read or decode counts as
+// absent. The installed picture of its number is shown under the same item
+// text, and one line names the user's file; however it was first wanted.
+TEST(InstalledBackgrounds, AUsersPictureThatDoesNotDecodeGivesWayToTheInstalledOne)
+{
+    // Cut inside its pixels: the decoder would make up the rows that are not there.
+    QImage pattern = solid(40, 30, qRgb(0, 0, 255));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            pattern.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
+    const QByteArray patterned = jpegOf(pattern);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* said;  // after the user's file's path
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), " cannot be read; %1 is used instead"},
+        {"truncated", patterned.left(patterned.size() * 3 / 4), " cannot be read; %1 is used instead"},
+        {"a PNG under the name", CraftedPictures::Encoded(solid(40, 30, qRgb(0, 0, 255)), "PNG"),
+         " cannot be read; %1 is used instead"},
+        {"pixels broken", brokenPixels(40, 30), " cannot be read; %1 is used instead"},
+        {"above the limit", CraftedPictures::JpegDeclaring(24000, 24000, 0xC2),
+         " is left out: it declares 24000 x 24000 pixels, more than the 8192 x 8192 a background may have"},
+    };
+    const auto put = [](const QTemporaryDir& root, const QByteArray& bytes) {
+        const QString name = root.filePath("Grafik/hgr02.jpg");
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(name).path()));
+        QFile f(name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return name;
+    };
+    using Use = ISkImage (*)(BackgroundStore&);
+    const std::pair<const char*, Use> ways[] = {
+        {"previewed", [](BackgroundStore& s) { return s.Preview(1, {64, 48}); }},
+        {"drawn", [](BackgroundStore& s) { return s.Drawn(1, {64, 48}); }},
+        {"prepared",
+         [](BackgroundStore& s) {
+             s.Choose(1, false);
+             s.WaitUntilIdle();
+             return s.Drawn(1, {64, 48});
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [way, use] : ways) {
+            SCOPED_TRACE(std::string(c.name) + ", " + way);
+            QTemporaryDir user;
+            QTemporaryDir shared;
+            const QString own = put(user, c.bytes);
+            const QString installed = put(shared, jpegOf(solid(64, 48, qRgb(255, 0, 0))));
+            FixedCanvas canvas{64, 48};
+            testing::internal::CaptureStderr();
+            BackgroundStore s(DataFolders::Installed(user.path(), shared.path()), canvas, 1);
+            std::vector<int> missing;
+            s.OnMissing = [&missing](int index) { missing.push_back(index); };
+            const ISkImage shown = use(s);
+            const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+            ASSERT_TRUE(shown);
+            EXPECT_TRUE(near(shown->image().pixel(2, 2), qRgb(255, 0, 0)));
+            EXPECT_EQ(s.ItemText(1), "Hintergrund 2");
+            EXPECT_FALSE(s.IsMissing(1));
+            EXPECT_EQ(s.PictureSize(1), QSize(64, 48));
+            EXPECT_TRUE(missing.empty());
+            // The program's own lines; the decoder may add its own about real damage.
+            EXPECT_EQ(said.split('\n').filter(QRegularExpression("^Siravel 4: ")).join('\n').toStdString(),
+                      ("Siravel 4: picture " + own + QString::fromUtf8(c.said).arg(installed)).toStdString());
+        }
+    }
 }
 
 // A file whose header is fine but whose pixels are broken is missing only
@@ -481,6 +579,7 @@ TEST_F(Store, ADecodeNoLongerWantedIsGivenUpWithoutMarkingItMissing)
 {
     for (int n = 1; n <= 72; ++n)
         putSlot(n, jpegOf(solid(64, 36, qRgb(0, 255, 0))));
+    testing::internal::CaptureStderr();
     BackgroundStore& s = make(1);
     s.FrameBegins();  // so that the decode is still under way when it is no longer wanted
     s.Choose(5, false);
@@ -491,6 +590,7 @@ TEST_F(Store, ADecodeNoLongerWantedIsGivenUpWithoutMarkingItMissing)
     s.Choose(30, false);
     s.FrameEnds();
     s.WaitUntilIdle();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a decode given up on purpose says nothing";
     EXPECT_EQ(s.Counts().abandoned, 1);
     EXPECT_TRUE(s.IsPrepared(30));
     EXPECT_FALSE(s.IsPrepared(5));

@@ -5,11 +5,14 @@
 #include "assets/ResourceLoader.h"
 #include "folders/DataFolders.h"
 
+#include "support/CraftedPictures.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +50,14 @@ protected:
         damaged.write("\x89PNG not really");
         damaged.close();
         put("Grafik/Ziffern/2.png", Tagged(222));
+        // A first letter whose header declares 5600 x 5600 (above the frame
+        // limit) in a few bytes: left out unread, the list begins with the next.
+        QFile huge(dir.filePath("Grafik/Alphabet/1.png"));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("Grafik/Alphabet")));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        huge.write(CraftedPictures::PngDeclaring(5600, 5600));
+        huge.close();
+        put("Grafik/Alphabet/2.png", Tagged(77));
     }
     void put(const QString& name, const QImage& image)
     {
@@ -60,7 +71,13 @@ protected:
 TEST_F(Loading, FirstGivesWhatTheFinishedListBeginsWith)
 {
     FrameLists complete;
+    testing::internal::CaptureStderr();
     ResourceLoader::LoadFrames(DataFolders::Portable(dir.path()), complete, 1);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("Siravel 4: picture " + dir.filePath("Grafik/Alphabet/1.png").toStdString() +
+                                   " is left out: it declares 5600 x 5600 pixels"));
+    ASSERT_EQ(complete.AlphabetFrames_L.size(), 1u);
+    EXPECT_EQ(qRed(complete.AlphabetFrames_L.front()->image().pixel(0, 0)), 77);
     struct Case {
         const char* what;
         ImageList FrameLists::* list;
@@ -71,6 +88,7 @@ TEST_F(Loading, FirstGivesWhatTheFinishedListBeginsWith)
         {"a colour variant's mirror", &FL::FischFrames_Blue_R},
         {"a fallback to another kind's file", &FL::AlertnessSternFrames},
         {"a damaged first file", &FL::ZiffernFrames_L},
+        {"a first file above the limit", &FL::AlphabetFrames_L},
         {"a kind without files", &FL::VogelFrames_L},
     };
     for (int threads : {1, 4}) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -207,6 +208,51 @@ TEST_F(DiskFileStoreTest, OnlyRegularFilesExist)
     EXPECT_FALSE(store.FileExists(PathOf("folder.json")));
     EXPECT_FALSE(store.FileExists(PathOf("missing.json")));
     EXPECT_FALSE(store.FileExists(QString()));
+}
+
+// A capped read takes a file of exactly the cap and refuses one byte more,
+// on the disk without reading it and in any other store after reading; the
+// text names the file and the cap. A capped read of a missing file fails
+// with the system's text as an uncapped one does.
+TEST_F(DiskFileStoreTest, ACappedReadRefusesAFileAboveTheCap)
+{
+    // Any other store: reads the whole file, then judges its size.
+    struct WholeFileStore : IFileStore {
+        bool FileExists(const QString& path) const override { return disk.FileExists(path); }
+        QStringList FileNames(const QString& folder) const override { return disk.FileNames(folder); }
+        std::optional<QByteArray> ReadAll(const QString& path, QString& error) override
+        {
+            return disk.ReadAll(path, error);
+        }
+        bool WriteAll(const QString&, const QByteArray&, QString&) override { return false; }
+        DiskFileStore disk;
+    } whole;
+    constexpr qint64 kCap = 256 * 1024;
+    Put("under.json", QByteArray(kCap - 1, ' '));
+    Put("at.json", QByteArray(kCap, ' '));
+    Put("over.json", QByteArray(kCap + 1, ' '));
+    struct Case {
+        const char* name;
+        bool read;
+    };
+    for (IFileStore* s : {static_cast<IFileStore*>(&store), static_cast<IFileStore*>(&whole)}) {
+        for (const Case c : {Case{"under.json", true}, Case{"at.json", true}, Case{"over.json", false}}) {
+            SCOPED_TRACE(c.name);
+            QString error;
+            const std::optional<QByteArray> bytes = s->ReadAll(PathOf(c.name), error, kCap);
+            EXPECT_EQ(bytes.has_value(), c.read);
+            if (c.read) {
+                EXPECT_EQ(bytes->size(), QFileInfo(PathOf(c.name)).size());
+                EXPECT_TRUE(error.isEmpty());
+            } else {
+                EXPECT_EQ(error, PathOf(c.name) + ": Datei zu groß (über 256 KiB)");
+            }
+        }
+        QString missing;
+        EXPECT_FALSE(s->ReadAll(PathOf("fehlt.json"), missing, kCap));
+        EXPECT_TRUE(missing.startsWith(PathOf("fehlt.json") + ": ")) << missing.toStdString();
+        EXPECT_FALSE(missing.contains("zu groß"));
+    }
 }
 
 }  // namespace

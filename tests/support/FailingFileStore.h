@@ -18,6 +18,14 @@ public:
         }
         return disk.ReadAll(path, error);
     }
+    std::optional<QByteArray> ReadAll(const QString& path, QString& error, qint64 maxBytes) override
+    {
+        if (failReads || path == failReadsOf) {
+            error = errorText;
+            return std::nullopt;
+        }
+        return disk.ReadAll(path, error, maxBytes);
+    }
     bool WriteAll(const QString& path, const QByteArray& bytes, QString& error) override
     {
         ++writes;
