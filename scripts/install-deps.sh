@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-qpa-plugins libgl-dev
   libgl1-mesa-dri libglx-mesa0 libegl1 libxkbcommon-x11-0 libxkbcommon-x11-dev
   nlohmann-json3-dev
-  libsqlite3-dev libxlsxwriter-dev
+  libsqlite3-dev libxlsxwriter-dev sqlite3
   libsdl2-dev libsdl2-mixer-dev
   libmp3lame-dev lame
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -12,8 +12,9 @@ class IDialogs {
 public:
     virtual ~IDialogs() = default;
 
-    // A box with `text` and one OK button, centred on the screen. Lines may
-    // be separated by CR LF or by a single CR.
+    // A box with `text` and one OK button, centred on the screen the
+    // program's window is on. Lines may be separated by CR LF or by a single
+    // CR.
     virtual void ShowMessage(const QString& text) = 0;
 
     // An error that ended an action (a file that could not be read or

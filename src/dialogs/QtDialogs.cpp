@@ -1,6 +1,9 @@
 #include "dialogs/QtDialogs.h"
 
+#include "dialogs/NameOnlyIcons.h"
+
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -48,11 +51,7 @@ QMessageBox::StandardButton QtDialogs::Show(const QString& text, Kind kind)
         box.setStandardButtons(QMessageBox::Ok);
     }
     box.adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = box.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        box.move(frame.topLeft());
-    }
+    CentreOn(box, OwnersScreen());
     box.exec();
     return box.standardButton(box.clickedButton());
 }
@@ -70,24 +69,74 @@ QString QtDialogs::QtFilter(const QString& filter)
     return entries.join(QStringLiteral(";;"));
 }
 
-std::optional<QString> QtDialogs::OpenFileName(const QString& initialDir, const QString& filter, const QString& title)
+QScreen* QtDialogs::OwnersScreen() const
 {
-    const QString name = QFileDialog::getOpenFileName(m_owner, title, initialDir, QtFilter(filter));
+    if (m_owner)
+        if (QScreen* screen = m_owner->window()->screen())
+            return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+void QtDialogs::CentreOn(QWidget& dialog, QScreen* screen)
+{
+    if (!screen)
+        return;
+    if (dialog.screen() != screen)
+        dialog.setScreen(screen);
+    QRect frame = dialog.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    dialog.move(frame.topLeft());
+}
+
+void QtDialogs::FollowOwner(QWidget& owner)
+{
+    QScreen* screen = owner.window()->screen();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || !qobject_cast<QDialog*>(top))
+            continue;
+        for (QWidget* up = top->parentWidget(); up; up = up->parentWidget()) {
+            if (up == owner.window()) {
+                CentreOn(*top, screen);
+                break;
+            }
+        }
+    }
+}
+
+namespace {
+
+// Qt's own dialog, the same everywhere, with icons and types by name only.
+std::optional<QString> Run(QFileDialog& dialog, NameOnlyIcons& icons)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString name = dialog.selectedFiles().front();
     if (name.isEmpty())
         return std::nullopt;
     return name;
 }
 
+}  // namespace
+
+std::optional<QString> QtDialogs::OpenFileName(const QString& initialDir, const QString& filter, const QString& title)
+{
+    NameOnlyIcons icons;  // outlives the dialog
+    QFileDialog dialog(m_owner, title, initialDir, QtFilter(filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return Run(dialog, icons);
+}
+
 std::optional<QString> QtDialogs::SaveFileName(const QString& initialDir, const QString& filter,
                                                const QString& defaultExt, const QString& fileName)
 {
+    NameOnlyIcons icons;
     QFileDialog dialog(m_owner, QString(), initialDir, QtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(defaultExt);
     if (!fileName.isEmpty())
         dialog.selectFile(QDir(initialDir).filePath(fileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().front();
+    return Run(dialog, icons);
 }

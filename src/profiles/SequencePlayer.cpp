@@ -51,13 +51,17 @@ SequencePlayer::Outcome SequencePlayer::PlayNextPlaylistItem(const std::function
     if (FPlaylistIndex < 0)
         m_stepsUnapplied = 0;
     std::optional<QStringList> listing;  // read once per step, when a name is not there exactly
+    const uint64_t step = ++m_steps;
     for (int32_t attempts = 0; attempts < count; ++attempts) {
         FPlaylistIndex = following(FPlaylistIndex, count);
         const TPlaylistItem& item = FPlaylist[static_cast<size_t>(FPlaylistIndex)];
         const QString path = ExistingProfile(item, listing);
         if (!path.isEmpty()) {
             const int32_t duration = item.Duration;  // `apply` may change the list; keep what we need
-            if (!apply(path)) {
+            const bool applied = apply(path);
+            if (m_steps != step)
+                return Outcome::Overtaken;
+            if (!applied) {
                 // The entry takes no time: the next one follows in the next
                 // frame, unless a whole round has gone without a profile.
                 FPlaylistTimer = 0;

@@ -32,6 +32,7 @@ public:
         EmptyList,   // no entries: playback ends
         NoneFound,   // no entry's profile exists: playback ends
         NoneRead,    // a whole round since the last entry applied could not be read: playback ends
+        Overtaken,   // a step made from inside `apply` took over; this one changed nothing after it
     };
 
     // Moves to the next entry whose profile exists, wrapping from the last
@@ -42,6 +43,8 @@ public:
     // when no profile exists, or when every entry of a whole round since the
     // last one applied (or since the start, FPlaylistIndex -1) was missing or
     // unreadable, so that unreadable files do not bring an error every frame.
+    // Should `apply` make a step itself (an event loop of a box running a
+    // frame), that step's entry and countdown stand.
     Outcome PlayNextPlaylistItem(const std::function<bool(const QString& path)>& apply, bool& FPlaylistActive,
                                  double& FPlaylistTimer);
 
@@ -65,4 +68,5 @@ private:
     IFileStore& m_files;
     QString m_profileFolder;
     int32_t m_stepsUnapplied = 0;  // entries passed over since the last one applied
+    uint64_t m_steps = 0;          // steps begun, to see one begun inside `apply`
 };

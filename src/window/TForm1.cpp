@@ -10,6 +10,7 @@
 #include "window/PanelDesign.h"
 #include "window/PanelScaling.h"
 #include "window/RunRecorder.h"
+#include "dialogs/GuardedDialogs.h"
 #include "dialogs/QtDialogs.h"
 #include "screens/QtScreenList.h"
 #include "widgets/TComboBox.h"
@@ -65,12 +66,13 @@ TForm1::TForm1(const TForm1Seams& seams, QWidget* parent)
         m_ownCursor = std::make_unique<OverrideCursor>();
         m_cursor = m_ownCursor.get();
     }
-    if (m_seams.Dialogs) {
-        m_dialogs = m_seams.Dialogs;
-    } else {
+    if (!m_seams.Dialogs)
         m_ownDialogs = std::make_unique<QtDialogs>(this);
-        m_dialogs = m_ownDialogs.get();
-    }
+    // Frames and the presentation time wait while a box is open.
+    m_guardedDialogs = std::make_unique<GuardedDialogs>(
+        m_seams.Dialogs ? *m_seams.Dialogs : *m_ownDialogs,
+        GuardedDialogs::Hooks{[this] { DialogOpening(); }, [this] { DialogClosed(); }});
+    m_dialogs = m_guardedDialogs.get();
     if (m_seams.Files) {
         m_files = m_seams.Files;
     } else {
@@ -446,6 +448,11 @@ void TForm1::FormMouseMove()
 
 void TForm1::GameLoopPass()
 {
+    if (m_guardedDialogs->Open()) {
+        // No frame runs behind a box; the loop goes on when it closes.
+        FrameLoopTimer->stop();
+        return;
+    }
     const bool outer = m_inFrame;
     m_inFrame = true;
     m_backgrounds->FrameBegins();  // the background decodes keep out of the frame's way
@@ -565,6 +572,7 @@ void TForm1::StopSimulation()
     StimulusEngine& e = *m_engine;
     e.IsRunning = false;
     FrameLoopTimer->stop();
+    m_presentationEndDue = false;
     e.FPlaylistActive = false;
     if (e.FCursorIsHidden) {
         m_cursor->ShowCursor(true);

@@ -34,6 +34,7 @@ class QScreen;
 class QtScreenList;
 class ViewerScreen;
 class ICursor;
+class GuardedDialogs;
 class IDialogs;
 class IFileStore;
 class IInputClock;
@@ -254,8 +255,23 @@ private:
     // of the kinds a switch may bring (the arrow keys' next and previous
     // kind, the next entry's) are drawn from.
     void PrepareKindsAhead();
-    // Shows a message now, or, inside a frame, once the frame has ended.
+    // --- boxes between frames (TForm1Boxes.cpp) ---------------------------------
+    // Shows a message now; inside a frame, or while another box is open,
+    // once that has ended, in the order asked for.
     void ShowMessageBetweenFrames(const QString& text, MessageKind kind = MessageKind::Message);
+    void ShowBox(const QString& text, MessageKind kind);
+    // A box is about to open: the frame loop pauses.
+    void DialogOpening();
+    // The last box has closed: the frame loop of a run goes on, and what
+    // waited for the box follows after this turn of the event loop.
+    void DialogClosed();
+    // The presentation time is up: the run stops now, or after the box
+    // that is open.
+    void PresentationTimeUp();
+    // What waited for the boxes: a presentation time that ran out, then the
+    // messages kept back, one box after the other.
+    void AfterBoxes();
+    void QueueAfterBoxes();
     void CentrePanel();
     QSize PanelClientSize() const;
     // The panel's choices as a profile holds them.
@@ -295,6 +311,7 @@ private:
     std::unique_ptr<IRandom> m_ownRng;
     std::unique_ptr<ICursor> m_ownCursor;
     std::unique_ptr<IDialogs> m_ownDialogs;
+    std::unique_ptr<GuardedDialogs> m_guardedDialogs;  // over the given or own dialogs
     std::unique_ptr<ISoundCues> m_ownSound;
     std::unique_ptr<IFileStore> m_ownFiles;
     IStopwatch* m_stopwatch = nullptr;
@@ -311,6 +328,10 @@ private:
     std::unique_ptr<SequencePlayer> m_player;
     std::unique_ptr<RunRecorder> m_recorder;
     bool m_inFrame = false;  // a frame-loop pass is under way
+    // Messages kept back until the frame or the box open has ended.
+    std::vector<std::pair<QString, MessageKind>> m_pendingBoxes;
+    bool m_afterBoxesQueued = false;     // AfterBoxes is on its way
+    bool m_presentationEndDue = false;   // the presentation time ran out while a box was open
     // The next sequence entry's kind and direction (-1 / +1); kind -1: none.
     int m_entryKindAhead = -1;
     int m_entryDirectionAhead = -1;

@@ -177,7 +177,7 @@ void TForm1::CreateControls()
     TimerDarbietungszeit = new QTimer(this);
     TimerDarbietungszeit->setSingleShot(true);
     TimerDarbietungszeit->setTimerType(Qt::PreciseTimer);
-    connect(TimerDarbietungszeit, &QTimer::timeout, this, [this] { timerdarbietungbeenden(); });
+    connect(TimerDarbietungszeit, &QTimer::timeout, this, [this] { PresentationTimeUp(); });
 
     FrameLoopTimer = new QTimer(this);
     FrameLoopTimer->setInterval(0);

@@ -215,23 +215,6 @@ void TForm1::PlayNextPlaylistItem()
     QMetaObject::invokeMethod(this, [this] { PrepareNextEntry(); }, Qt::QueuedConnection);
 }
 
-void TForm1::ShowMessageBetweenFrames(const QString& text, MessageKind kind)
-{
-    const auto show = [this, text, kind] {
-        if (kind == MessageKind::Error)
-            m_dialogs->ShowError(text);
-        else
-            m_dialogs->ShowMessage(text);
-    };
-    if (!m_inFrame) {
-        show();
-        return;
-    }
-    // A modal box runs an event loop of its own, which would run further
-    // frames and timers inside this one: it opens after the frame instead.
-    QMetaObject::invokeMethod(this, show, Qt::QueuedConnection);
-}
-
 void TForm1::btnCreateSequenceClick()
 {
     // A fresh manager each time, with an empty sequence and the profiles

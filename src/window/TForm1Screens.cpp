@@ -1,5 +1,6 @@
 #include "window/TForm1.h"
 
+#include "dialogs/QtDialogs.h"
 #include "window/PanelDesign.h"
 #include "screens/QtScreenList.h"
 #include "screens/SettingsScreenMemory.h"
@@ -93,6 +94,8 @@ void TForm1::CoverScreen(QScreen* target, bool scalePanel)
     setScreen(target);
     setGeometry(area);
     setWindowState(windowState() | Qt::WindowMaximized);
+    // A box or file dialog open over the window goes with it.
+    QtDialogs::FollowOwner(*this);
     ScreensChanged();
 }
 

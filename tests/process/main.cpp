@@ -1,5 +1,8 @@
 // The process tests: they start the program, or this test program itself as
-// a child (`test_process --save-under-signal FILE`), and send it signals.
+// a child (`test_process --save-under-signal FILE`, and the window's modes
+// of WindowChild.h), and send it signals.
+
+#include "WindowChild.h"
 
 #include "app/QuitOnSignal.h"
 #include "window/TForm1.h"
@@ -53,6 +56,10 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--save-under-signal") == 0)
         return SaveUnderSignal(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc == 5 && std::strcmp(argv[1], "--play-sequence") == 0)
+        return PlaySequenceChild(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--record-dialog") == 0)
+        return RecordDialogChild(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -267,4 +267,33 @@ TEST_F(Player, TheDurationIsSetAfterTheProfileIsApplied)
     EXPECT_EQ(timer, 10.0);
 }
 
+// A box that runs an event loop while an entry is applied may let a frame
+// make the next step inside it: that step's entry and countdown stand, the
+// outer step reports an unreadable entry no more and zeroes nothing.
+TEST_F(Player, AStepMadeWhileAnEntryIsAppliedStands)
+{
+    Fill({"a.json", "b.json"}, {"a.json", "b.json"});
+    unreadable = {"a.json"};
+    SequencePlayer::Outcome inner{};
+    bool nested = false;
+    const auto outcome = player.PlayNextPlaylistItem(
+        [&](const QString& path) {
+            if (!nested) {
+                nested = true;
+                inner = Next();
+            }
+            return !path.endsWith("a.json");
+        },
+        active, timer);
+    EXPECT_EQ(inner, SequencePlayer::Outcome::Applied);
+    EXPECT_EQ(outcome, SequencePlayer::Outcome::Overtaken);
+    EXPECT_EQ(player.FPlaylistIndex, 1);
+    EXPECT_EQ(timer, 20.0);
+    EXPECT_TRUE(active);
+    // The next step comes back to the first entry, which a round later ends
+    // nothing either: b was applied in between.
+    EXPECT_EQ(Next(), SequencePlayer::Outcome::Unreadable);
+    EXPECT_EQ(Next(), SequencePlayer::Outcome::Applied);
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ScreenFakes.h"
+#include "ScreenForm.h"
 #include "TwoScreens.h"
 #include "window/FormFixture.h"
 
@@ -52,16 +52,8 @@ Layout LayoutOf(TForm1& f)
 
 // The window on the two screens of this program, placed on them as the
 // program does, on fakes for everything else.
-class ScreenChoice : public Form {
+class ScreenChoice : public ScreenForm {
 protected:
-    void SetUp() override
-    {
-        Form::SetUp();
-        ASSERT_EQ(QGuiApplication::screens().size(), 2);
-        seams.Canvas = nullptr;
-        seams.ScreenMemory = &memory;
-    }
-
     TForm1& Shown(const QString& screen)
     {
         seams.Screen = screen;
@@ -103,8 +95,6 @@ protected:
                   PanelScaling::CentredPos(area.width(), area.height(), panel.width(), panel.height()));
         EXPECT_EQ(f.ComboBildschirm->currentIndex(), screen);
     }
-
-    FakeScreenMemory memory;
 };
 
 TEST_F(ScreenChoice, StartsOnTheScreenAskedForWithThePanelScaledForIt)

@@ -1,4 +1,5 @@
 #include "dialogs/QtDialogs.h"
+#include "support/WhenShown.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <QAbstractItemView>
+#include <QFileSystemModel>
+
 #include <functional>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,47 +43,6 @@ TEST(QtDialogs, PipeSeparatedFiltersBecomeQtFiltersThatMatchTheSameFiles)
         EXPECT_EQ(QtDialogs::QtFilter(QString::fromUtf8(c.filter)), QString::fromUtf8(c.qt)) << c.filter;
     EXPECT_TRUE(QDir::match(QStringLiteral("*"), QStringLiteral("Sequenz")));
 }
-
-// Looks, from the event loop of the modal window under test, for a shown
-// window of type T and hands it to `act` once. One that does not show
-// within five seconds is rejected, so that the test fails instead of
-// hanging; `timedOut` tells.
-template <typename T>
-class WhenShown {
-public:
-    explicit WhenShown(std::function<void(T*)> act) : m_act(std::move(act))
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, [this] { Poll(); });
-        m_poll.start(10);
-    }
-    bool timedOut = false;
-
-private:
-    void Poll()
-    {
-        ++m_polls;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* window = qobject_cast<T*>(w);
-            if (!window)
-                continue;
-            if (window->isVisible()) {
-                m_poll.stop();
-                m_act(window);
-                return;
-            }
-            if (m_polls > 500) {
-                m_poll.stop();
-                timedOut = true;
-                window->reject();
-                return;
-            }
-        }
-    }
-
-    std::function<void(T*)> m_act;
-    QTimer m_poll;
-    int m_polls = 0;
-};
 
 TEST(QtDialogs, ErrorsOpenAnErrorBoxAndMessagesAPlainOne)
 {
@@ -200,6 +167,107 @@ TEST(QtDialogs, AYesNoQuestionIsAnsweredYesOnlyByItsJaButton)
         EXPECT_EQ(yes, "Ja");
         EXPECT_EQ(no, "Nein");
         EXPECT_EQ(defaultButton, "Nein");
+    }
+}
+
+// The files that processes opened in a folder since the watch began, by
+// name (inotify sees every open in it).
+class OpenedFiles {
+public:
+    explicit OpenedFiles(const QString& folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN);
+    }
+    ~OpenedFiles()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool Watching() const { return m_fd >= 0; }
+    QStringList Names()
+    {
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                if (event->len > 0 && !m_names.contains(QFile::decodeName(event->name)))
+                    m_names.append(QFile::decodeName(event->name));
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return m_names;
+    }
+
+private:
+    int m_fd;
+    QStringList m_names;
+};
+
+// The record's database lies in folders these dialogs list. Qt's dialog
+// looks up an icon and a type for every entry; by content that would open
+// the database and its journals, and the close of such a descriptor drops
+// the record connection's locks. Listed in full detail, every entry shows
+// a type, and no file of the folder has been opened.
+TEST(QtDialogs, TheFileDialogsListAFolderWithoutOpeningAFileInIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList names = {"Protokoll.sqlite", "Protokoll.sqlite-wal", "Protokoll.sqlite-shm", "Ruhig.json",
+                               "Notizen", "Bild.png"};
+    for (const QString& name : names) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name == "Bild.png" ? QByteArray("\x89PNG\r\n\x1a\n", 8) : QByteArray("SQLite format 3\0", 16));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Profile"));
+    OpenedFiles opened(dir.path());
+    ASSERT_TRUE(opened.Watching());
+
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        QStringList types;
+        const WhenShown<QFileDialog> list([&](QFileDialog* dialog) {
+            dialog->setViewMode(QFileDialog::Detail);
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            if (!model) {
+                dialog->reject();
+                return;
+            }
+            // Every entry with its icon and its type, as the view shows them.
+            const auto listed = [&] {
+                const QModelIndex folder = model->index(dir.path());
+                if (model->rowCount(folder) != names.size() + 1)
+                    return false;
+                types.clear();
+                for (int row = 0; row < model->rowCount(folder); ++row) {
+                    model->data(model->index(row, 0, folder), Qt::DecorationRole);
+                    types.append(model->data(model->index(row, 2, folder)).toString());
+                }
+                return !types.contains(QString());
+            };
+            QTimer poll;
+            int polls = 0;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                dialog->grab();
+                if (listed() || ++polls > 500)
+                    dialog->reject();
+            });
+            poll.start(10);
+            QEventLoop wait;
+            QObject::connect(dialog, &QDialog::finished, &wait, &QEventLoop::quit);
+            wait.exec();
+        });
+        QtDialogs dialogs;
+        if (save)
+            dialogs.SaveFileName(dir.path(), QStringLiteral("Alle Dateien|*.*"), QStringLiteral("csv"),
+                                 QStringLiteral("Läufe.csv"));
+        else
+            dialogs.OpenFileName(dir.path(), QStringLiteral("Alle Dateien|*.*"), QString());
+        EXPECT_FALSE(list.timedOut);
+        EXPECT_EQ(types.size(), names.size() + 1) << types.join(", ").toStdString();
+        EXPECT_FALSE(types.contains(QString())) << types.join(", ").toStdString();
+        EXPECT_EQ(opened.Names().join(", ").toStdString(), "") << "opened by the dialog";
     }
 }
 

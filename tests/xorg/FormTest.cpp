@@ -1,5 +1,6 @@
 #include "TwoScreenTest.h"
 #include "window/FormFixture.h"
+#include "support/WhenShown.h"
 
 #include "canvas/ICanvasHost.h"
 #include "window/PanelScaling.h"
@@ -12,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -175,6 +177,38 @@ TEST_F(TwoScreenForm, ARunMovesToThePrimaryScreenWhenItsScreenIsSwitchedOff)
     EXPECT_TRUE(XTools::WaitFor([&] { return f.ComboBildschirm->isVisible() && f.ComboBildschirm->count() == 2; }));
     EXPECT_EQ(f.ComboBildschirm->currentIndex(), 0);
     EXPECT_EQ(f.geometry(), kFirst);
+}
+
+// A file dialog open over the window goes with it when its screen is
+// switched off, and opens in the middle of the window's screen.
+TEST_F(TwoScreenForm, AnOpenFileDialogMovesWithTheWindowWhenItsScreenGoes)
+{
+    seams.Dialogs = nullptr;
+    TForm1& f = Shown("2", kSecond);
+    QRect before;
+    QRect after;
+    QString screen;
+    const WhenShown<QFileDialog> pull([&](QFileDialog* dialog) {
+        XTools::WaitFor([&] { return kSecond.contains(dialog->frameGeometry().center()); }, 5000);
+        before = dialog->frameGeometry();
+        if (!g_xorg->SwitchOffSecond()) {
+            dialog->reject();
+            return;
+        }
+        XTools::WaitFor([&] {
+            return f.geometry() == kFirst && kFirst.contains(dialog->frameGeometry().center()) &&
+                   dialog->screen()->name() == "DUMMY0";
+        });
+        after = dialog->frameGeometry();
+        screen = dialog->screen()->name();
+        dialog->reject();
+    });
+    f.btnLoadProfile->click();
+    EXPECT_FALSE(pull.timedOut);
+    EXPECT_TRUE(kSecond.contains(before.center())) << before.x() << ", " << before.y();
+    EXPECT_EQ(f.geometry(), kFirst);
+    EXPECT_EQ(screen, "DUMMY0");
+    EXPECT_LE((after.center() - kFirst.center()).manhattanLength(), 8) << after.x() << ", " << after.y();
 }
 
 TEST_F(TwoScreenForm, ANewResolutionOfItsScreenIsAResize)
