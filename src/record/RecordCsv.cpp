@@ -39,7 +39,8 @@ const char* const kEventHeader[] = {"Lauf", "Beginn des Laufs", "Art", "Zeit (ms
 // A line of fields being put together.
 class Line {
 public:
-    explicit Line(std::string& out) : m_out(out) {}
+    enum Start { New, Continued };  // Continued: fields are already there
+    explicit Line(std::string& out, Start start = New) : m_out(out), m_first(start == New) {}
     ~Line() { m_out += "\r\n"; }
     void Text(std::string_view t)
     {
@@ -75,7 +76,7 @@ private:
             m_out += ',';
     }
     std::string& m_out;
-    bool m_first = true;
+    bool m_first;
 };
 
 // "12.340 s Geschwindigkeit 6; 15.000 s Hintergrund 3 Wald"
@@ -156,11 +157,17 @@ void RunRow(std::string& out, const RunRecord& r)
 
 void EventRows(std::string& out, const RunRecord& r)
 {
-    const std::string start = FormatLocalTime(r.Summary.Start);
-    for (const AlertnessEvent& e : r.AlertnessEvents) {
-        Line l(out);
+    // What every row of the run begins with, put together once.
+    std::string prefix;
+    {
+        Line l(prefix);
         l.Int(r.Summary.Id);
-        l.Text(start);
+        l.Text(FormatLocalTime(r.Summary.Start));
+    }
+    prefix.resize(prefix.size() - 2);  // without the line's end
+    for (const AlertnessEvent& e : r.AlertnessEvents) {
+        out += prefix;
+        Line l(out, Line::Continued);
         l.Text(AlertnessEventText(e.Kind));
         l.Int(e.AtMs);
         if (e.Kind == AlertnessEventKind::FalseAlarm)
@@ -184,31 +191,84 @@ std::string Header(const char* const (&names)[N])
     return out;
 }
 
+// A file written beside `path` and put in its place at the end, so that a
+// failure leaves an earlier file as it was; the partial file is removed
+// unless it was put in place.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(std::string path)
+        : m_path(std::move(path)), m_temp(m_path + ".neu"), m_file(std::fopen(m_temp.c_str(), "wb"))
+    {
+        if (!m_file)
+            Failed(errno);
+    }
+    ~ReplacingFile()
+    {
+        if (m_file)
+            std::fclose(m_file);
+        if (!m_placed) {
+            std::error_code ec;
+            std::filesystem::remove(m_temp, ec);
+        }
+    }
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // After a failure, further writes are passed over.
+    void Write(std::string_view bytes)
+    {
+        if (m_file && std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
+            Failed(errno);
+    }
+    // False with `error` set when writing or closing failed.
+    bool Place(std::string& error)
+    {
+        if (m_file) {
+            const bool closed = std::fclose(m_file) == 0;
+            m_file = nullptr;
+            if (!closed && m_error.empty())
+                m_error = m_path + ": " + std::generic_category().message(errno);
+        }
+        if (m_error.empty()) {
+            std::error_code ec;
+            std::filesystem::rename(m_temp, m_path, ec);
+            if (ec)
+                m_error = m_path + ": " + ec.message();
+            m_placed = !ec;
+        }
+        error = m_error;
+        return m_placed;
+    }
+
+private:
+    void Failed(int err)
+    {
+        if (m_error.empty())
+            m_error = m_path + ": " + std::generic_category().message(err);
+        if (m_file)
+            std::fclose(m_file);
+        m_file = nullptr;
+    }
+
+    std::string m_path;
+    std::string m_temp;
+    std::FILE* m_file;
+    std::string m_error;
+    bool m_placed = false;
+};
+
 // Writes `bytes` beside `path` and puts it in place of `path`.
 bool WriteReplacing(const std::string& path, const std::string& bytes, std::string& error)
 {
-    const std::string temp = path + ".neu";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        error = path + ": " + std::generic_category().message(errno);
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    std::error_code ec;
-    if (!written || !closed) {
-        error = path + ": " + std::generic_category().message(errno);
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = path + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    ReplacingFile file(path);
+    file.Write(bytes);
+    return file.Place(error);
 }
+
+// The events file is written while the runs are read, a piece at a time;
+// a piece of about this many bytes (the events of a long record run to
+// 150 MB and more, and held whole they cost more than they take to read).
+constexpr size_t kEventPiece = 1 << 20;
 
 // Writes the runs whose number `take` accepts.
 template <typename Take>
@@ -216,20 +276,25 @@ bool ExportWhere(RecordStore& store, const std::string& runsPath, Take take, int
 {
     std::string runRows = Header(kRunHeader);
     std::string eventRows = Header(kEventHeader);
+    ReplacingFile events(RecordCsv::EventsCsvPath(runsPath));
     runs = 0;
     const bool read = store.ForEachRun([&](const RunRecord& r) {
         if (!take(r.Summary.Id))
             return;
         RunRow(runRows, r);
         EventRows(eventRows, r);
+        if (eventRows.size() >= kEventPiece) {
+            events.Write(eventRows);
+            eventRows.clear();
+        }
         ++runs;
     });
     if (!read) {
         error = store.Path() + ": " + store.LastError();
         return false;
     }
-    return WriteReplacing(runsPath, runRows, error) &&
-           WriteReplacing(RecordCsv::EventsCsvPath(runsPath), eventRows, error);
+    events.Write(eventRows);
+    return WriteReplacing(runsPath, runRows, error) && events.Place(error);
 }
 
 }  // namespace
