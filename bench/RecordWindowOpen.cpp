@@ -11,7 +11,8 @@
 // Also reports the time to sort the table by a column (a header click) and
 // to list again after a filter change (`sort_s`, `filter_s`), and the part
 // of the opening that is the store's own open and check alone
-// (`store_open_s`, measured on its own before each opening).
+// (`store_open_s`, measured on its own before each opening) and the listing
+// of every run there (`list_s`).
 
 #include "support/RecordedRuns.h"
 #include "support/FakeDialogs.h"
@@ -106,17 +107,20 @@ void BM_OpenRecordWindow(benchmark::State& state)
         return;
     }
     FakeDialogs dialogs;
-    std::vector<double> opens, sorts, filters, storeOpens;
+    std::vector<double> opens, sorts, filters, storeOpens, lists;
     for (auto _ : state) {
         {
             const auto t0 = Clock::now();
             StoreReport report;
-            const bool opened = RecordStore::Open(path.toStdString(), report) != nullptr;
-            storeOpens.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-            if (!opened) {
+            const std::unique_ptr<RecordStore> store = RecordStore::Open(path.toStdString(), report);
+            const auto t1 = Clock::now();
+            storeOpens.push_back(std::chrono::duration<double>(t1 - t0).count());
+            if (!store) {
                 state.SkipWithError("the store did not open");
                 return;
             }
+            benchmark::DoNotOptimize(store->ListRuns());
+            lists.push_back(std::chrono::duration<double>(Clock::now() - t1).count());
         }
         const auto start = Clock::now();
         std::unique_ptr<RecordWindow> window = RecordWindow::Open(path, dialogs);
@@ -160,6 +164,7 @@ void BM_OpenRecordWindow(benchmark::State& state)
     state.counters["sort_s"] = Median(sorts);
     state.counters["filter_s"] = Median(filters);
     state.counters["store_open_s"] = Median(storeOpens);
+    state.counters["list_s"] = Median(lists);
     state.counters["events_per_run"] = events;
     if (g_emptyMedian > 0)
         state.counters["vs_empty"] = median / g_emptyMedian;
