@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
@@ -317,6 +318,8 @@ TEST_F(RecordWindowTest, TheChartPlotsPositionAndReactionTimeOverTheStartDate)
         EXPECT_EQ(positions[k], QPointF(double(r.Summary.Start.UnixMs), r.Summary.Alertness.Position)) << k;
         EXPECT_EQ(w.Chart->ReactionTimes()->at(k).y(), *r.Summary.MedianReactionMs) << k;
     }
+    // Room above the staircase's last position for a marker there.
+    EXPECT_GT(static_cast<QValueAxis*>(w.Chart->axes(Qt::Vertical, w.Chart->Positions()).front())->max(), 10);
     auto* time = static_cast<QDateTimeAxis*>(below[0]);
     EXPECT_LT(time->min().toMSecsSinceEpoch(), positions.front().x());
     EXPECT_GT(time->max().toMSecsSinceEpoch(), positions.back().x());
@@ -530,6 +533,51 @@ TEST_F(RecordWindowTest, TheReportIsWrittenAsPdf)
     w.ButtonReport->click();
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(dialogs.messages[1].startsWith("Der Bericht konnte nicht gespeichert werden")) << dialogs.messages[1].toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// What the window's screen shows of `view` now: the offscreen platform's
+// picture of the window as the paints so far left it (nothing painted anew).
+QImage OnScreen(QWidget* view)
+{
+    QWidget* top = view->window();
+    const QPoint at = view->mapTo(top, QPoint(0, 0));
+    return top->screen()
+        ->grabWindow(top->winId(), at.x(), at.y(), view->width(), view->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Lets the window paint what is pending.
+void Settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+}
+
+// The markers of the first and last runs reach beyond the plot; listing
+// other runs must leave nothing of them on the screen.
+TEST_F(RecordWindowTest, AfterAFilterChangeTheChartShowsOnlyTheNewRuns)
+{
+    Fill(40);
+    RecordWindow& w = Show();
+    QWidget* view = w.ChartView->viewport();
+    ASSERT_TRUE(WaitFor([&] { return view->isVisible(); }));
+    Settle();
+    const QImage before = OnScreen(view);
+    w.EditProfile->setText("Kinder");
+    w.Reload();
+    Settle();
+    const QImage shown = OnScreen(view);
+    const QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), fresh.size());
+    EXPECT_NE(shown, before);
+    EXPECT_TRUE(shown == fresh) << "parts of the chart before the change are still shown";
 }
 
 }  // namespace
