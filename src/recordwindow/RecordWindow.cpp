@@ -2,6 +2,7 @@
 
 #include "widgets/DesignFont.h"
 #include "dialogs/IDialogs.h"
+#include "recordwindow/DamagedCopies.h"
 #include "recordwindow/RecordChart.h"
 #include "recordwindow/RecordReport.h"
 #include "recordwindow/RecordTableModel.h"
@@ -84,6 +85,7 @@ RecordWindow::RecordWindow(std::unique_ptr<RecordStore> store, IDialogs& dialogs
 {
     CreateControls();
     Reload();
+    ShowDamagedCopies();
 }
 
 RecordWindow::~RecordWindow() = default;
@@ -135,6 +137,20 @@ void RecordWindow::CreateControls()
     filter->addStretch(1);
     LabelCount = Caption(QString(), this);
     filter->addWidget(LabelCount);
+
+    // The damaged copies, when there are any.
+    DamagedBox = new QWidget(this);
+    auto* damaged = new QHBoxLayout(DamagedBox);
+    damaged->setContentsMargins(0, 0, 0, 0);
+    LabelDamaged = Caption(QString(), DamagedBox);
+    LabelDamaged->setWordWrap(true);
+    LabelDamaged->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    damaged->addWidget(LabelDamaged, 1);
+    ButtonEraseDamaged = new QPushButton(DamagedBox);
+    ButtonEraseDamaged->setAutoDefault(false);
+    damaged->addWidget(ButtonEraseDamaged);
+    connect(ButtonEraseDamaged, &QPushButton::clicked, this, [this] { EraseDamagedClick(); });
+    root->addWidget(DamagedBox);
 
     FilterTimer = new QTimer(this);
     FilterTimer->setSingleShot(true);
@@ -451,6 +467,30 @@ void RecordWindow::DeleteClick()
                             Utf8(m_store->LastError()));
     Table->selectionModel()->clearSelection();
     Reload();
+}
+
+void RecordWindow::ShowDamagedCopies()
+{
+    m_damaged = DamagedCopies::Find(Utf8(m_store->Path()));
+    DamagedBox->setVisible(!m_damaged.isEmpty());
+    LabelDamaged->setText(DamagedCopies::Listing(m_damaged));
+    ButtonEraseDamaged->setText(m_damaged.size() == 1 ? QStringLiteral("Beschädigte Datei löschen …")
+                                                      : QStringLiteral("Beschädigte Dateien löschen …"));
+}
+
+void RecordWindow::EraseDamagedClick()
+{
+    if (m_damaged.isEmpty() || !m_dialogs.AskYesNo(DamagedCopies::Question(m_damaged)))
+        return;
+    for (const QString& copy : m_damaged) {
+        QString error;
+        if (!DamagedCopies::Erase(copy, error)) {
+            m_dialogs.ShowError(QStringLiteral("Die beschädigte Protokolldatei konnte nicht gelöscht werden:\r\n") +
+                                error);
+            break;
+        }
+    }
+    ShowDamagedCopies();
 }
 
 void RecordWindow::done(int result)

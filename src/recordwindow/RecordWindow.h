@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +31,8 @@ struct RunSummary;
 // newest first, filtered by part of the profile's name and by a range of
 // start dates and sortable by any column; the chart of the runs in the
 // filter; the details of the selected run with its note and patient code;
-// export as CSV, a report as PDF, and the deletion of runs. A modal window
+// export as CSV, a report as PDF, and the deletion of runs; damaged copies
+// of the record moved aside beside it, named and erasable. A modal window
 // with its own connection to the record database.
 //
 // Note and patient code are saved 400 ms after the last keystroke in them,
@@ -59,6 +61,8 @@ public:
     void ExportClick();
     void ReportClick();
     void DeleteClick();
+    // Erases the damaged copies listed, after a question.
+    void EraseDamagedClick();
     // Writes a pending note or patient code now.
     void SaveEdits();
 
@@ -74,6 +78,11 @@ public:
     QCheckBox* CheckTo = nullptr;
     QDateEdit* DateTo = nullptr;
     QLabel* LabelCount = nullptr;
+    // Shown while damaged copies of the record lie beside it: their names,
+    // and the button that erases them.
+    QWidget* DamagedBox = nullptr;
+    QLabel* LabelDamaged = nullptr;
+    QPushButton* ButtonEraseDamaged = nullptr;
     QTableView* Table = nullptr;
     RecordTableModel* Model = nullptr;
     QPlainTextEdit* Details = nullptr;
@@ -99,6 +108,8 @@ private:
     // Shows the current run's details and texts in the fields.
     void ShowCurrent();
     void EditChanged();
+    // Lists the damaged copies beside the record, or hides their line.
+    void ShowDamagedCopies();
     QString SuggestedFolder() const;
     // A file to save to, proposed as "Sitzungsprotokoll-<today>.<extension>";
     // empty when cancelled. Pending texts are saved first.
@@ -112,4 +123,5 @@ private:
     bool m_codeDirty = false;
     QString m_lastFolder;       // of the last export or report
     bool m_columnsSized = false;
+    QStringList m_damaged;      // full paths of the damaged copies listed
 };

@@ -148,6 +148,7 @@ TEST_F(RecordWindowTest, TheTableListsEveryRunNewestFirst)
     ASSERT_EQ(w.Table->model()->rowCount(), 6);
     EXPECT_EQ(w.LabelCount->text(), "6 Läufe");
     EXPECT_EQ(w.windowTitle(), "Siravel 4 - Sitzungsprotokoll");
+    EXPECT_FALSE(w.DamagedBox->isVisibleTo(&w)) << "no damaged copies, no line about them";
     EXPECT_EQ(w.Table->model()->headerData(Column::Alertness, Qt::Horizontal).toString(), "Alertness");
     // Run 5 started at 16:00 without the alertness task: its task cells are
     // empty; run 4 had it.
@@ -473,6 +474,69 @@ TEST_F(RecordWindowTest, DeletingAsksFirstAndRemovesOnlyTheSelectedRuns)
     EXPECT_TRUE(dialogs.questions[2].startsWith("Soll der Lauf vom 01.01.2026 um 15:00:00 Uhr"))
         << dialogs.questions[2].toStdString();
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// A damaged record is moved aside when the window opens; the copy, and one
+// moved aside on an earlier day, hold health data: the window names them
+// and erases them with their journals when the operator says so.
+TEST_F(RecordWindowTest, DamagedCopiesBesideTheRecordAreNamedAndErasedAfterAQuestion)
+{
+    auto write = [](const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(path, QByteArray(8192, 'x'));  // not a database
+    const QString earlier = path + ".beschaedigt-2026-12-01";
+    write(earlier, "alt");
+    write(earlier + "-wal", "alt");
+    const QStringList others = {path + ".beschaedigt-2026-12-01.txt", dir.path() + "/Anderes.sqlite.beschaedigt-2026-12-01",
+                                path + ".beschaedigt-gestern"};
+    for (const QString& other : others)
+        write(other, "fremd");
+
+    RecordWindow& w = Show();
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString moved = path + ".beschaedigt-" + today;
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(moved)) << dialogs.messages[0].toStdString();
+    ASSERT_TRUE(QFile::exists(moved));
+    ASSERT_TRUE(w.DamagedBox->isVisibleTo(&w));
+    const QString line = w.LabelDamaged->text();
+    EXPECT_TRUE(line.startsWith("Neben dem Protokoll liegen 2 beschädigte Protokolldateien")) << line.toStdString();
+    const int first = line.indexOf("Protokoll.sqlite.beschaedigt-2026-12-01 (vom 01.12.2026)");
+    const int second = line.indexOf("Protokoll.sqlite.beschaedigt-" + today);
+    EXPECT_GE(first, 0) << line.toStdString();
+    EXPECT_GT(second, first) << "oldest first: " << line.toStdString();
+    EXPECT_EQ(w.ButtonEraseDamaged->text(), "Beschädigte Dateien löschen …");
+
+    // "Nein": every file stays.
+    dialogs.yesNoAnswer = false;
+    w.ButtonEraseDamaged->click();
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].startsWith("Sollen die 2 beschädigten Protokolldateien\r\n" + earlier + "\r\n" +
+                                                moved + "\r\n"))
+        << dialogs.questions[0].toStdString();
+    EXPECT_TRUE(QFile::exists(earlier) && QFile::exists(moved));
+
+    // "Ja": both go with their journals; the record and files of other names stay.
+    dialogs.yesNoAnswer = true;
+    w.ButtonEraseDamaged->click();
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    for (const QString& gone : {earlier, earlier + "-wal", moved})
+        EXPECT_FALSE(QFile::exists(gone)) << gone.toStdString();
+    for (const QString& other : others)
+        EXPECT_TRUE(QFile::exists(other)) << other.toStdString();
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(w.DamagedBox->isVisibleTo(&w));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+
+    // One copy is named as one.
+    write(earlier, "alt");
+    window.reset();
+    RecordWindow& again = Show();
+    EXPECT_TRUE(again.LabelDamaged->text().startsWith("Neben dem Protokoll liegt eine beschädigte Protokolldatei"));
+    EXPECT_EQ(again.ButtonEraseDamaged->text(), "Beschädigte Datei löschen …");
 }
 
 // The lines of a CSV file whose fields hold no line breaks.
