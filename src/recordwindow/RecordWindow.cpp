@@ -22,12 +22,16 @@
 #include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -206,14 +210,20 @@ void RecordWindow::CreateControls()
     textsLayout->addWidget(Caption(QStringLiteral("Notiz"), textsBox));
     EditNote = new QPlainTextEdit(textsBox);
     textsLayout->addWidget(EditNote, 1);
+    LabelNoteLimit = Caption(QString(), textsBox);
+    LabelNoteLimit->setWordWrap(true);
+    LabelNoteLimit->hide();
+    textsLayout->addWidget(LabelNoteLimit);
 
     SaveTimer = new QTimer(this);
     SaveTimer->setSingleShot(true);
     SaveTimer->setInterval(kSaveDelayMs);
     connect(SaveTimer, &QTimer::timeout, this, [this] { SaveEdits(); });
     connect(EditNote, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_showing)
-            m_noteDirty = true;
+        if (m_showing)
+            return;
+        KeepNoteWithinLimit();
+        m_noteDirty = true;
         EditChanged();
     });
     connect(EditPatientCode, &QLineEdit::textChanged, this, [this] {
@@ -360,12 +370,36 @@ void RecordWindow::ShowCurrent()
     m_showing = true;
     m_shownId = run ? id : 0;
     Details->setPlainText(run ? RecordTexts::Details(*run) : QString());
-    EditNote->setPlainText(run ? Utf8(run->Summary.Note) : QString());
+    const QString note = run ? Utf8(run->Summary.Note) : QString();
+    // The store cuts a longer note to the limit and one character more.
+    m_noteCut = note.size() > RecordStore::kNoteLimit && note.toUcs4().size() > RecordStore::kNoteLimit;
+    EditNote->setPlainText(note);
+    EditNote->setReadOnly(m_noteCut);
+    LabelNoteLimit->setVisible(m_noteCut);
+    if (m_noteCut)
+        LabelNoteLimit->setText(QStringLiteral("Diese Notiz ist länger als %1 Zeichen und wird hier nur zum Teil "
+                                               "gezeigt; ändern lässt sie sich nicht. Der Export enthält sie ganz.")
+                                    .arg(QLocale(QLocale::German).toString(RecordStore::kNoteLimit)));
     EditPatientCode->setText(run ? Utf8(run->Summary.PatientCode) : QString());
     EditNote->setEnabled(run.has_value());
     EditPatientCode->setEnabled(run.has_value());
     m_showing = false;
     m_noteDirty = m_codeDirty = false;
+}
+
+void RecordWindow::KeepNoteWithinLimit()
+{
+    if (EditNote->document()->characterCount() - 1 <= RecordStore::kNoteLimit)
+        return;
+    const QString kept = EditNote->toPlainText().left(RecordStore::kNoteLimit);
+    {
+        const QSignalBlocker quiet(EditNote);
+        EditNote->setPlainText(kept);
+    }
+    EditNote->moveCursor(QTextCursor::End);
+    LabelNoteLimit->setText(QStringLiteral("Eine Notiz hat höchstens %1 Zeichen; der Rest wurde nicht übernommen.")
+                                .arg(QLocale(QLocale::German).toString(RecordStore::kNoteLimit)));
+    LabelNoteLimit->show();
 }
 
 void RecordWindow::EditChanged()

@@ -37,7 +37,8 @@ struct RunSummary;
 //
 // Note and patient code are saved 400 ms after the last keystroke in them,
 // and at once when another run is chosen, the filter changes or the window
-// closes.
+// closes. A note takes at most RecordStore::kNoteLimit characters; a longer
+// one in the record is shown in part and cannot be changed here.
 class RecordWindow : public QDialog {
     Q_OBJECT
 public:
@@ -88,6 +89,7 @@ public:
     QPlainTextEdit* Details = nullptr;
     QLineEdit* EditPatientCode = nullptr;
     QPlainTextEdit* EditNote = nullptr;
+    QLabel* LabelNoteLimit = nullptr;  // says why a note is cut or read-only
     QChartView* ChartView = nullptr;
     RecordChart* Chart = nullptr;
     QPushButton* ButtonExport = nullptr;
@@ -108,6 +110,8 @@ private:
     // Shows the current run's details and texts in the fields.
     void ShowCurrent();
     void EditChanged();
+    // Cuts a note typed or pasted beyond the limit, and says so.
+    void KeepNoteWithinLimit();
     // Lists the damaged copies beside the record, or hides their line.
     void ShowDamagedCopies();
     QString SuggestedFolder() const;
@@ -121,6 +125,7 @@ private:
     bool m_showing = false;     // the fields are being filled by the program
     bool m_noteDirty = false;
     bool m_codeDirty = false;
+    bool m_noteCut = false;     // the note shown is the start of a longer one
     QString m_lastFolder;       // of the last export or report
     bool m_columnsSized = false;
     QStringList m_damaged;      // full paths of the damaged copies listed

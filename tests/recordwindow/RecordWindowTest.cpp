@@ -476,6 +476,61 @@ TEST_F(RecordWindowTest, DeletingAsksFirstAndRemovesOnlyTheSelectedRuns)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// A note of 20 MB (written by another program) is listed and shown only in
+// part, cannot be changed in the window, and stays whole in the record; a
+// note typed or pasted in is kept within the limit.
+TEST_F(RecordWindowTest, AVeryLongNoteIsShownInPartAndTypedNotesKeepTheLimit)
+{
+    Fill(2);
+    std::string huge;
+    while (huge.size() < 20'000'000)
+        huge += "Zeile mit ä und ö, " + std::to_string(huge.size()) + "\n";
+    int64_t newest = 0;
+    {
+        std::unique_ptr<RecordStore> store = Fresh();
+        newest = store->ListRuns().front().Id;
+        ASSERT_TRUE(store->SetNote(newest, huge));
+    }
+    RecordWindow& w = Show();
+    ASSERT_EQ(w.Model->Run(w.Table->currentIndex().row()).Id, newest);
+    const QString shown = w.EditNote->toPlainText();
+    EXPECT_EQ(shown.size(), RecordStore::kNoteLimit + 1);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(QString::fromStdString(huge).startsWith(shown.chopped(1)));
+    EXPECT_TRUE(w.EditNote->isReadOnly());
+    ASSERT_TRUE(w.LabelNoteLimit->isVisibleTo(&w));
+    EXPECT_TRUE(w.LabelNoteLimit->text().startsWith("Diese Notiz ist länger als 10.000 Zeichen"))
+        << w.LabelNoteLimit->text().toStdString();
+    for (const RunSummary* r : w.ListedRuns())
+        EXPECT_LE(QString::fromStdString(r->Note).size(), RecordStore::kNoteLimit + 1);
+
+    // The patient code is still saved; the note stays whole.
+    w.EditPatientCode->setFocus();
+    Type(w.EditPatientCode, "L-1");
+    PressKey(w.EditPatientCode, Qt::Key_Return);
+    std::string stored;
+    ASSERT_TRUE(Fresh()->ForEachRun([&](const RunRecord& r) {
+        if (r.Summary.Id == newest)
+            stored = r.Summary.Note;
+    }));
+    EXPECT_EQ(stored.size(), huge.size());
+    EXPECT_EQ(Fresh()->LoadRun(newest)->Summary.PatientCode, "L-1");
+
+    // Another run: its note can be written, up to the limit.
+    ClickRow(1);
+    EXPECT_FALSE(w.EditNote->isReadOnly());
+    EXPECT_FALSE(w.LabelNoteLimit->isVisibleTo(&w));
+    w.EditNote->setFocus();
+    Type(w.EditNote, "Anfang ");
+    w.EditNote->insertPlainText(QString(RecordStore::kNoteLimit, QChar('a')));  // as a paste
+    EXPECT_EQ(w.EditNote->toPlainText().size(), RecordStore::kNoteLimit);
+    EXPECT_TRUE(w.EditNote->toPlainText().startsWith("Anfang a"));
+    ASSERT_TRUE(w.LabelNoteLimit->isVisibleTo(&w));
+    EXPECT_TRUE(w.LabelNoteLimit->text().startsWith("Eine Notiz hat höchstens 10.000 Zeichen"));
+    ASSERT_TRUE(WaitFor([&] { return !w.SaveTimer->isActive(); }));
+    EXPECT_EQ(Fresh()->LoadRun(IdAt(1))->Summary.Note.size(), size_t(RecordStore::kNoteLimit));
+}
+
 // A damaged record is moved aside when the window opens; the copy, and one
 // moved aside on an earlier day, hold health data: the window names them
 // and erases them with their journals when the operator says so.
