@@ -1,6 +1,6 @@
 // The record: the CSV export of a database of 10 000 runs (made before the
 // timing: one run written by the store, copied in SQL), with a few events
-// per run (0) and with 100 alertness events per run (1); what recording
+// per run (0) and with 300 alertness events per run (1); what recording
 // adds to each frame in the window's thread (the recorder's FrameDone, on
 // the real clocks); and the cost of one checkpoint there (a snapshot of an
 // hour-long run handed to the writer, whose store takes it without writing).
@@ -23,6 +23,7 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -68,17 +69,32 @@ bool MakeDatabase(const std::string& path, int runs, int events)
     return ok;
 }
 
+// Events per run of the row `state.range(0)`: a few (0) or 300 (1).
+int EventsOfRow(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? 4 : 300;
+}
+
+// The store over a database of kRuns runs in `dir`; null, the row skipped,
+// when it could not be made.
+std::unique_ptr<RecordStore> FilledStore(benchmark::State& state, const QTemporaryDir& dir)
+{
+    const std::string path = dir.filePath("Protokoll.sqlite").toStdString();
+    StoreReport report;
+    std::unique_ptr<RecordStore> store;
+    if (MakeDatabase(path, kRuns, EventsOfRow(state)))
+        store = RecordStore::Open(path, report);
+    if (!store)
+        state.SkipWithError("could not make the database");
+    return store;
+}
+
 void BM_ExportCsv(benchmark::State& state)
 {
-    const int events = state.range(0) == 0 ? 4 : 100;
     QTemporaryDir dir;
-    const std::string path = dir.filePath("Protokoll.sqlite").toStdString();
-    if (!MakeDatabase(path, kRuns, events)) {
-        state.SkipWithError("could not make the database");
+    const std::unique_ptr<RecordStore> store = FilledStore(state, dir);
+    if (!store)
         return;
-    }
-    StoreReport report;
-    auto store = RecordStore::Open(path, report);
     const std::string csv = dir.filePath("runs.csv").toStdString();
     int64_t runs = 0;
     for (auto _ : state) {
@@ -89,10 +105,30 @@ void BM_ExportCsv(benchmark::State& state)
         }
     }
     state.counters["runs"] = double(runs);
-    state.counters["events_per_run"] = events;
+    state.counters["events_per_run"] = EventsOfRow(state);
     state.counters["runs_MB"] = double(QFileInfo(QString::fromStdString(csv)).size()) / 1e6;
     state.counters["events_MB"] =
         double(QFileInfo(QString::fromStdString(RecordCsv::EventsCsvPath(csv))).size()) / 1e6;
+}
+
+// Reading alone: every run with its lists as the export reads them, the
+// rows counted but not written (the export's share spent in the store).
+void BM_ReadAllRuns(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const std::unique_ptr<RecordStore> store = FilledStore(state, dir);
+    if (!store)
+        return;
+    int64_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        if (!store->ForEachRun([&rows](const RunRecord& r) { rows += 1 + int64_t(r.AlertnessEvents.size()); })) {
+            state.SkipWithError(store->LastError().c_str());
+            return;
+        }
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["events_per_run"] = EventsOfRow(state);
 }
 
 // A store that takes every write at once.
@@ -152,6 +188,7 @@ void BM_FrameDone(benchmark::State& state)
 }
 
 BENCHMARK(BM_ExportCsv)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAllRuns)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDone)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_Checkpoint)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,5 @@
 // Opening the record window ("Protokoll" on the panel) over a database of
-// `range(0)` runs: from RecordWindow::Open (the store opened and checked,
+// `range(0)` runs of `range(1)` alertness events each: from RecordWindow::Open (the store opened and checked,
 // the runs listed) through show() to the first paint of the table and the
 // chart, under the offscreen platform. The database is made once per row
 // with the store, one transaction per run as the writer makes them, on
@@ -9,7 +9,10 @@
 // baseline; `vs_empty` is a row's median over the baseline's.
 //
 // Also reports the time to sort the table by a column (a header click) and
-// to list again after a filter change (`sort_s`, `filter_s`).
+// to list again after a filter change (`sort_s`, `filter_s`), and the part
+// of the opening that is the store's own open and check alone
+// (`store_open_s`, measured on its own before each opening) and the listing
+// of every run there (`list_s`).
 
 #include "support/RecordedRuns.h"
 #include "support/FakeDialogs.h"
@@ -76,7 +79,7 @@ private:
 };
 
 // A database of `runs` runs at `path`; false when it could not be made.
-bool MakeDatabase(const QString& path, int runs)
+bool MakeDatabase(const QString& path, int runs, int events)
 {
     const QString shm = QStringLiteral("/dev/shm");
     QTemporaryDir fast(QDir(shm).exists() ? shm + QStringLiteral("/recwin-XXXXXX") : QString());
@@ -86,7 +89,7 @@ bool MakeDatabase(const QString& path, int runs)
     {
         StoreReport report;
         std::unique_ptr<RecordStore> store = RecordStore::Open(made.toStdString(), report);
-        if (!store || !RecordedRuns::Fill(*store, runs))
+        if (!store || !RecordedRuns::Fill(*store, runs, 1767261600000, events))
             return false;
     }  // closing the last connection folds the journal into the file
     QFile::remove(path);
@@ -96,15 +99,29 @@ bool MakeDatabase(const QString& path, int runs)
 void BM_OpenRecordWindow(benchmark::State& state)
 {
     const int runs = int(state.range(0));
+    const int events = int(state.range(1));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Protokoll.sqlite"));
-    if (!dir.isValid() || !MakeDatabase(path, runs)) {
+    if (!dir.isValid() || !MakeDatabase(path, runs, events)) {
         state.SkipWithError("the database could not be made");
         return;
     }
     FakeDialogs dialogs;
-    std::vector<double> opens, sorts, filters;
+    std::vector<double> opens, sorts, filters, storeOpens, lists;
     for (auto _ : state) {
+        {
+            const auto t0 = Clock::now();
+            StoreReport report;
+            const std::unique_ptr<RecordStore> store = RecordStore::Open(path.toStdString(), report);
+            const auto t1 = Clock::now();
+            storeOpens.push_back(std::chrono::duration<double>(t1 - t0).count());
+            if (!store) {
+                state.SkipWithError("the store did not open");
+                return;
+            }
+            benchmark::DoNotOptimize(store->ListRuns());
+            lists.push_back(std::chrono::duration<double>(Clock::now() - t1).count());
+        }
         const auto start = Clock::now();
         std::unique_ptr<RecordWindow> window = RecordWindow::Open(path, dialogs);
         if (!window) {
@@ -146,12 +163,22 @@ void BM_OpenRecordWindow(benchmark::State& state)
     state.counters["max_s"] = *std::max_element(opens.begin(), opens.end());
     state.counters["sort_s"] = Median(sorts);
     state.counters["filter_s"] = Median(filters);
+    state.counters["store_open_s"] = Median(storeOpens);
+    state.counters["list_s"] = Median(lists);
+    state.counters["events_per_run"] = events;
     if (g_emptyMedian > 0)
         state.counters["vs_empty"] = median / g_emptyMedian;
 }
 
 // The empty record first: the baseline of the rows after it.
-BENCHMARK(BM_OpenRecordWindow)->Arg(0)->Arg(1000)->Arg(10000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRecordWindow)
+    ->Args({0, 300})
+    ->Args({1000, 300})
+    ->Args({10000, 3})
+    ->Args({10000, 300})
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

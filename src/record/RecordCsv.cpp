@@ -105,12 +105,21 @@ std::string Header(std::span<const char* const> names)
     return out;
 }
 
+// The events file is written while the runs are read, a piece at a time;
+// a piece of about this many bytes (the events of a long record run to
+// 150 MB and more, and held whole they cost more than they take to read).
+constexpr size_t kEventPiece = 1 << 20;
+
 // Writes the runs of `ids` (null: all).
 bool ExportWhere(RecordStore& store, const std::string& runsPath, const std::vector<int64_t>* ids, int64_t& runs,
                  std::string& error)
 {
     std::string runRows = Header(RecordRows::RunHeader());
     std::string eventRows = Header(RecordRows::EventHeader());
+    ExportFile events(RecordCsv::EventsCsvPath(runsPath));
+    if (!events.Open(error))
+        return false;
+    bool written = true;
     TimeText times;
     const bool read = RecordRows::ForEachExported(store, ids, [&](const RunRecord& r) {
         {
@@ -121,9 +130,15 @@ bool ExportWhere(RecordStore& store, const std::string& runsPath, const std::vec
             Line l(eventRows, times);
             RecordRows::EventCells(l, r, e);
         }
+        if (written && eventRows.size() >= kEventPiece) {
+            written = events.Write(eventRows, error);
+            eventRows.clear();
+        }
     }, runs, error);
-    return read && ExportFile::WriteWhole(runsPath, runRows, error) &&
-           ExportFile::WriteWhole(RecordCsv::EventsCsvPath(runsPath), eventRows, error);
+    if (!read || !written)
+        return false;
+    return events.Write(eventRows, error) && ExportFile::WriteWhole(runsPath, runRows, error) &&
+           events.Commit(error);
 }
 
 }  // namespace

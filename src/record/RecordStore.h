@@ -33,6 +33,12 @@ struct RunFilter {
 class RecordStore : public IRunStore {
 public:
     static constexpr int kSchemaVersion = 2;
+    // The longest note the record window lists, shows and takes, in
+    // characters (Unicode code points): some pages of text. A longer note
+    // (written by another program) is cut there and "…" appended, so that
+    // a length of kNoteLimit + 1 marks a note shown in part; the export
+    // writes it whole.
+    static constexpr int kNoteLimit = 10000;
 
     ~RecordStore() override;
     RecordStore(const RecordStore&) = delete;
@@ -56,9 +62,11 @@ public:
     std::string LastError() const override;
 
     // --- the record window ---------------------------------------------------
-    // The runs that `filter` lets through, newest start first.
+    // The runs that `filter` lets through, newest start first; notes cut
+    // at kNoteLimit.
     std::vector<RunSummary> ListRuns(const RunFilter& filter = {});
-    // One run with its lists; empty when there is no such run.
+    // One run with its lists, its note cut at kNoteLimit; empty when there
+    // is no such run.
     std::optional<RunRecord> LoadRun(int64_t id);
     // The operator's note and patient code, each saved at once. False when
     // there is no such run or the write failed.

@@ -98,8 +98,14 @@ void BindSummary(Statement& st, int first, const RunSummary& s)
 }
 
 const std::string kSelectRuns = std::string("SELECT id, ") + kRunColumns + ", note, patient_code FROM runs";
+// The same with the note cut to RecordStore::kNoteLimit characters and "…",
+// for the window.
+const std::string kSelectShownRuns = std::string("SELECT id, ") + kRunColumns + ", CASE WHEN length(note) > " +
+                                     std::to_string(RecordStore::kNoteLimit) + " THEN substr(note, 1, " +
+                                     std::to_string(RecordStore::kNoteLimit) +
+                                     ") || '…' ELSE note END, patient_code FROM runs";
 
-// A row of kSelectRuns.
+// A row of kSelectRuns or kSelectShownRuns.
 void ReadSummary(const Statement& st, RunSummary& s)
 {
     int c = 0;
@@ -300,7 +306,7 @@ bool RecordStore::WriteLists(int64_t id, const RunRecord& run)
 std::vector<RunSummary> RecordStore::ListRuns(const RunFilter& filter)
 {
     std::vector<RunSummary> runs;
-    const std::string sql = kSelectRuns +
+    const std::string sql = kSelectShownRuns +
                             // The name after the last '/': the path without what rtrim keeps.
                             " WHERE (?1 = '' OR replace(profile_file, rtrim(profile_file, replace(profile_file, '/', '')),"
                             " '') LIKE '%' || ?1 || '%' ESCAPE '\\')"
@@ -327,7 +333,7 @@ std::vector<RunSummary> RecordStore::ListRuns(const RunFilter& filter)
 
 std::optional<RunRecord> RecordStore::LoadRun(int64_t id)
 {
-    const std::string sql = kSelectRuns + " WHERE id = ?1";
+    const std::string sql = kSelectShownRuns + " WHERE id = ?1";
     Statement st(m_db, sql.c_str());
     st.Bind(1, id);
     if (!st.Ok() || st.Step() != SQLITE_ROW)

@@ -17,6 +17,7 @@ namespace {
 // Above this many points the lines are drawn without a marker per run.
 constexpr qsizetype kMarkedPoints = 200;
 constexpr qint64 kDayMs = 24LL * 3600 * 1000;
+constexpr double kPositionHeadroom = 0.75;  // positions
 
 void Style(QLineSeries* series, const QColor& colour)
 {
@@ -97,11 +98,16 @@ void RecordChart::SetRuns(const std::vector<const RunSummary*>& given)
     m_time->setFormat(last - first <= 3 * kDayMs ? QStringLiteral("dd.MM. HH:mm") : QStringLiteral("dd.MM.yy"));
 
     // Whole positions, about five steps of the axis, so that the labels
-    // have room also on the report's short chart.
-    m_positionAxis->setRange(0, steps);
+    // have room also on the report's short chart; above the last one room
+    // for a marker there, which would be cut at the plot's edge.
+    m_positionAxis->setRange(0, steps + kPositionHeadroom);
     m_positionAxis->setTickType(QValueAxis::TicksDynamic);
     m_positionAxis->setTickAnchor(0);
     m_positionAxis->setTickInterval(std::max(1, (steps + 4) / 5));
     m_reactionAxis->setRange(0, slowest > 0 ? slowest * 1.1 : 1000);
     m_reactionAxis->applyNiceNumbers();
+
+    // Markers at the plot's edges reach beyond it, where the series alone
+    // would not paint again: the whole chart is painted anew.
+    update();
 }

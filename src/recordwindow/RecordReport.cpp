@@ -11,8 +11,11 @@
 #include <QGraphicsScene>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStringList>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +25,7 @@ namespace {
 
 constexpr double kLargestPoints = 8;
 constexpr double kSmallestPoints = 4;
-constexpr double kChartShare = 0.36;  // of the page's height
+constexpr double kChartShare = 0.36;  // of the first page's height
 
 QFont ReportFont(double points, bool bold = false, bool italic = false)
 {
@@ -33,17 +36,36 @@ QFont ReportFont(double points, bool bold = false, bool italic = false)
     return f;
 }
 
-// The table at one text size: its columns' widths and how many rows fit.
+// Oldest first; runs begun in the same millisecond by their number.
+std::vector<const RunSummary*> InDateOrder(std::vector<const RunSummary*> runs)
+{
+    std::stable_sort(runs.begin(), runs.end(), [](const RunSummary* a, const RunSummary* b) {
+        return a->Start.UnixMs != b->Start.UnixMs ? a->Start.UnixMs < b->Start.UnixMs : a->Id < b->Id;
+    });
+    return runs;
+}
+
+// The table's cells, run by run, each run's columns in turn.
+std::vector<QString> CellsOf(const std::vector<const RunSummary*>& runs)
+{
+    std::vector<QString> cells;
+    cells.reserve(runs.size() * RecordTexts::ColumnCount);
+    for (const RunSummary* r : runs)
+        for (int c = 0; c < RecordTexts::ColumnCount; ++c)
+            cells.push_back(RecordTexts::Cell(*r, c));
+    return cells;
+}
+
+// The table at one text size: its columns' widths, wide enough for every run.
 struct Table {
     double points = 0;
     double rowHeight = 0;
     double padding = 0;  // on each side of a cell
-    int rows = 0;
     std::vector<double> widths;
     double Width() const { return std::accumulate(widths.begin(), widths.end(), 0.0); }
 };
 
-Table Measure(QPaintDevice* device, double points, double height, const std::vector<const RunSummary*>& runs)
+Table Measure(QPaintDevice* device, double points, const std::vector<QString>& cells)
 {
     Table t;
     t.points = points;
@@ -51,17 +73,75 @@ Table Measure(QPaintDevice* device, double points, double height, const std::vec
     const QFontMetricsF bold(ReportFont(points, true), device);
     t.rowHeight = fm.height() * 1.3;
     t.padding = fm.averageCharWidth() * 0.6;
-    // The header row, then the runs; a last line says how many are left out.
-    const int fit = std::max(0, int((height - t.rowHeight) / t.rowHeight));
-    t.rows = int(runs.size()) <= fit ? int(runs.size()) : std::max(0, fit - 1);
     t.widths.assign(RecordTexts::ColumnCount, 0);
-    for (int c = 0; c < RecordTexts::ColumnCount; ++c) {
-        double w = bold.horizontalAdvance(RecordTexts::Header(c));
-        for (int r = 0; r < t.rows; ++r)
-            w = std::max(w, fm.horizontalAdvance(RecordTexts::Cell(*runs[size_t(r)], c)));
-        t.widths[size_t(c)] = std::ceil(w + 2 * t.padding);
+    for (int c = 0; c < RecordTexts::ColumnCount; ++c)
+        t.widths[size_t(c)] = bold.horizontalAdvance(RecordTexts::Header(c));
+    for (size_t i = 0; i < cells.size(); ++i) {
+        double& w = t.widths[i % RecordTexts::ColumnCount];
+        w = std::max(w, fm.horizontalAdvance(cells[i]));
+    }
+    for (double& w : t.widths)
+        w = std::ceil(w + 2 * t.padding);
+    return t;
+}
+
+// The largest text size whose columns fit `width`; below the smallest, the
+// widest columns are narrowed and their texts shortened.
+Table Fit(QPaintDevice* device, double width, const std::vector<QString>& cells)
+{
+    Table t = Measure(device, kLargestPoints, cells);
+    if (t.Width() <= width)
+        return t;
+    // Widths grow about in step with the text size: one guess, then steps down.
+    double pt = std::max(kSmallestPoints, std::floor(kLargestPoints * width / t.Width() * 4) / 4);
+    t = Measure(device, pt, cells);
+    while (t.Width() > width && pt > kSmallestPoints) {
+        pt = std::max(kSmallestPoints, pt - 0.25);
+        t = Measure(device, pt, cells);
+    }
+    if (t.Width() > width) {
+        // The widest columns are narrowed to one width, the others kept.
+        std::vector<double> sorted = t.widths;
+        std::sort(sorted.begin(), sorted.end());
+        double left = width;
+        double cap = 0;
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            cap = left / double(sorted.size() - i);
+            if (sorted[i] > cap)
+                break;
+            left -= sorted[i];
+        }
+        for (double& w : t.widths)
+            w = std::min(w, cap);
     }
     return t;
+}
+
+// "Notiz: …" broken into lines no wider than `width` (device units), the
+// note's own line breaks kept.
+QStringList NoteLines(const std::string& note, const QFont& font, QPaintDevice* device, double width)
+{
+    QStringList lines;
+    if (note.empty())
+        return lines;
+    const QStringList paragraphs =
+        QString::fromUtf8(note.data(), qsizetype(note.size())).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        const QString text = i == 0 ? QStringLiteral("Notiz: ") + paragraphs[i] : paragraphs[i];
+        QTextLayout layout(text, font, device);
+        layout.beginLayout();
+        qsizetype made = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++made) {
+            line.setLineWidth(width);
+            lines << text.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        if (made == 0)
+            lines << QString();
+    }
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 // A text too wide for its cell is shortened with "…".
@@ -74,94 +154,218 @@ void DrawCell(QPainter& p, const QRectF& cell, double padding, const QString& te
     p.drawText(inner, int(Qt::AlignVCenter | (numeric ? Qt::AlignRight : Qt::AlignLeft)) | Qt::TextDontClip, shown);
 }
 
+const QColor kHeaderShade(215, 228, 242);
+const QColor kRowShade(242, 246, 250);
+
+// Lays the report out page by page; with a painter it also draws it (the
+// first pass, without one, counts the pages for the feet).
+class Pages {
+public:
+    Pages(QPainter* painter, QPagedPaintDevice& device, const QRectF& page, const Table& table, int pageCount,
+          const QString& subtitle)
+        : m_p(painter), m_device(device), m_page(page), m_t(table), m_pageCount(pageCount), m_subtitle(subtitle)
+    {
+        const QFontMetricsF small(ReportFont(9), &device);
+        m_lineH = small.height();
+        m_footTop = page.bottom() - m_lineH * 1.2;
+        m_noteH = QFontMetricsF(ReportFont(table.points, false, true), &device).height() * 1.15;
+    }
+
+    // The heading, the chart of `runs` and the table's header row.
+    void FirstPage(const std::vector<const RunSummary*>& runs)
+    {
+        m_layout.RunsOnPage.push_back(0);
+        double y = m_page.top();
+        const QFont headingFont = ReportFont(14, true);
+        const double headingH = QFontMetricsF(headingFont, &m_device).height();
+        if (m_p) {
+            m_p->setPen(Qt::black);
+            m_p->setFont(headingFont);
+            m_p->drawText(QRectF(m_page.left(), y, m_page.width(), headingH), Qt::AlignLeft | Qt::AlignVCenter,
+                          QStringLiteral("Siravel 4 – Sitzungsprotokoll"));
+        }
+        y += headingH * 1.1;
+        if (m_p) {
+            m_p->setFont(ReportFont(9));
+            const QString made = QStringLiteral("erstellt am ") +
+                                 QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy, HH:mm")) +
+                                 QStringLiteral(" Uhr");
+            const QRectF line(m_page.left(), y, m_page.width(), m_lineH);
+            m_p->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, m_subtitle);
+            m_p->drawText(line, Qt::AlignRight | Qt::AlignVCenter, made);
+        }
+        y += m_lineH * 1.6;
+        // The chart, drawn as it would be on a screen of 96 DPI and scaled to the page.
+        const QRectF chartRect(m_page.left(), y, m_page.width(), m_page.height() * kChartShare);
+        if (m_p) {
+            const double scale = std::max(1.0, m_device.logicalDpiX() / 96.0);
+            QGraphicsScene scene;
+            auto* chart = new RecordChart;  // the scene owns it
+            chart->SetRuns(runs);
+            scene.addItem(chart);
+            const QRectF source(0, 0, chartRect.width() / scale, chartRect.height() / scale);
+            chart->setGeometry(source);
+            scene.setSceneRect(source);
+            scene.render(m_p, chartRect, source);
+        }
+        m_y = chartRect.bottom() + m_lineH;
+        HeaderRow();
+    }
+
+    // The row of `run` and the lines of its note; a row begins a new page
+    // where it would not fit with the first line of its note.
+    void Run(const RunSummary& run, const QString* cells, const QStringList& note)
+    {
+        const double need = m_t.rowHeight + (note.isEmpty() ? 0 : m_noteH);
+        if (m_y + need > m_footTop)
+            NextPage();
+        ++m_layout.RunsOnPage.back();
+        m_layout.Order.push_back(run.Id);
+        const bool shaded = m_runs++ % 2 == 1;
+        if (m_p) {
+            if (shaded)
+                m_p->fillRect(QRectF(m_page.left(), m_y, m_t.Width(), m_t.rowHeight), kRowShade);
+            m_p->setFont(ReportFont(m_t.points));
+            DrawRow([cells](int c) { return cells[c]; });
+        }
+        m_y += m_t.rowHeight;
+        for (const QString& line : note) {
+            if (m_y + m_noteH > m_footTop)
+                NextPage();
+            if (m_p) {
+                if (shaded)
+                    m_p->fillRect(QRectF(m_page.left(), m_y, m_t.Width(), m_noteH), kRowShade);
+                m_p->setFont(ReportFont(m_t.points, false, true));
+                m_p->drawText(QRectF(m_page.left() + NoteIndent(), m_y, m_t.Width() - NoteIndent(), m_noteH),
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, line);
+            }
+            m_y += m_noteH;
+            ++m_layout.NoteLines;
+        }
+    }
+
+    void Nothing()
+    {
+        if (m_p) {
+            m_p->setFont(ReportFont(m_t.points, false, true));
+            m_p->drawText(QRectF(m_page.left(), m_y, m_page.width(), m_t.rowHeight),
+                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Keine Läufe."));
+        }
+        m_y += m_t.rowHeight;
+    }
+
+    RecordReport::Layout Finish()
+    {
+        EndPage();
+        m_layout.Pages = int(m_layout.RunsOnPage.size());
+        m_layout.FontPoints = m_t.points;
+        m_layout.TableWidth = m_t.Width();
+        return m_layout;
+    }
+
+    // The width the notes' lines may take.
+    double NoteWidth() const { return m_t.Width() - NoteIndent(); }
+
+private:
+    double NoteIndent() const { return 4 * m_t.padding; }
+
+    template <typename TextOf>
+    void DrawRow(TextOf textOf)
+    {
+        double x = m_page.left();
+        for (int c = 0; c < RecordTexts::ColumnCount; ++c) {
+            const double w = m_t.widths[size_t(c)];
+            DrawCell(*m_p, QRectF(x, m_y, w, m_t.rowHeight), m_t.padding, textOf(c), RecordTexts::IsNumeric(c));
+            x += w;
+        }
+    }
+
+    void HeaderRow()
+    {
+        if (m_p) {
+            m_p->setPen(Qt::black);
+            m_p->setFont(ReportFont(m_t.points, true));
+            m_p->fillRect(QRectF(m_page.left(), m_y, m_t.Width(), m_t.rowHeight), kHeaderShade);
+            DrawRow([](int c) { return RecordTexts::Header(c); });
+        }
+        m_y += m_t.rowHeight;
+    }
+
+    // The line below the table and the page's foot.
+    void EndPage()
+    {
+        m_layout.Bottom = std::max(m_layout.Bottom, m_y);
+        if (!m_p)
+            return;
+        m_p->setPen(QPen(Qt::gray, 0));
+        m_p->drawLine(QPointF(m_page.left(), m_y), QPointF(m_page.left() + m_t.Width(), m_y));
+        m_p->setPen(Qt::black);
+        m_p->setFont(ReportFont(9));
+        const QRectF foot(m_page.left(), m_footTop + m_lineH * 0.2, m_page.width(), m_lineH);
+        m_p->drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
+                      QStringLiteral("Seite %1 von %2").arg(m_layout.RunsOnPage.size()).arg(m_pageCount));
+    }
+
+    // A new page: a heading line that says whose table goes on, then the header row.
+    void NextPage()
+    {
+        EndPage();
+        if (m_p)
+            m_device.newPage();
+        m_layout.RunsOnPage.push_back(0);
+        m_y = m_page.top();
+        if (m_p) {
+            m_p->setFont(ReportFont(9));
+            m_p->drawText(QRectF(m_page.left(), m_y, m_page.width(), m_lineH), Qt::AlignLeft | Qt::AlignVCenter,
+                          QStringLiteral("Siravel 4 – Sitzungsprotokoll, Fortsetzung: ") + m_subtitle);
+        }
+        m_y += m_lineH * 1.6;
+        HeaderRow();
+    }
+
+    QPainter* m_p;  // null: the layout only
+    QPagedPaintDevice& m_device;
+    QRectF m_page;
+    const Table& m_t;
+    int m_pageCount;
+    QString m_subtitle;
+    double m_lineH = 0;
+    double m_footTop = 0;  // the table ends above
+    double m_noteH = 0;
+    double m_y = 0;
+    int m_runs = 0;
+    RecordReport::Layout m_layout;
+};
+
 }  // namespace
 
 namespace RecordReport {
 
-Layout Paint(QPainter& p, const QRectF& page, const std::vector<const RunSummary*>& runs, const QString& subtitle)
+Layout Paint(QPainter& painter, QPagedPaintDevice& device, const QRectF& page,
+             const std::vector<const RunSummary*>& given, const QString& subtitle)
 {
-    QPaintDevice* device = p.device();
-    Layout layout;
-    double y = page.top();
+    const std::vector<const RunSummary*> runs = InDateOrder(given);
+    const std::vector<QString> cells = CellsOf(runs);
+    const Table table = Fit(&device, page.width(), cells);
+    std::vector<QStringList> notes;
+    notes.reserve(runs.size());
+    const QFont noteFont = ReportFont(table.points, false, true);
+    const double noteWidth = Pages(nullptr, device, page, table, 0, subtitle).NoteWidth();
+    for (const RunSummary* r : runs)
+        notes.push_back(NoteLines(r->Note, noteFont, &device, noteWidth));
 
-    // Heading.
-    p.setPen(Qt::black);
-    p.setFont(ReportFont(14, true));
-    const double headingH = QFontMetricsF(p.font(), device).height();
-    p.drawText(QRectF(page.left(), y, page.width(), headingH), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Siravel 4 – Sitzungsprotokoll"));
-    y += headingH * 1.1;
-    p.setFont(ReportFont(9));
-    const double lineH = QFontMetricsF(p.font(), device).height();
-    const QString made =
-        QStringLiteral("erstellt am ") + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy, HH:mm")) +
-        QStringLiteral(" Uhr");
-    p.drawText(QRectF(page.left(), y, page.width(), lineH), Qt::AlignLeft | Qt::AlignVCenter, subtitle);
-    p.drawText(QRectF(page.left(), y, page.width(), lineH), Qt::AlignRight | Qt::AlignVCenter, made);
-    y += lineH * 1.6;
-
-    // The chart, drawn as it would be on a screen of 96 DPI and scaled to the page.
-    const QRectF chartRect(page.left(), y, page.width(), page.height() * kChartShare);
-    {
-        const double scale = std::max(1.0, device->logicalDpiX() / 96.0);
-        QGraphicsScene scene;
-        auto* chart = new RecordChart;  // the scene owns it
-        chart->SetRuns(runs);
-        scene.addItem(chart);
-        const QRectF source(0, 0, chartRect.width() / scale, chartRect.height() / scale);
-        chart->setGeometry(source);
-        scene.setSceneRect(source);
-        scene.render(&p, chartRect, source);
-    }
-    y = chartRect.bottom() + lineH;
-
-    // The table: the largest text size whose columns fit the width.
-    const double tableHeight = page.bottom() - y;
-    Table t = Measure(device, kLargestPoints, tableHeight, runs);
-    for (double pt = kLargestPoints - 0.25; t.Width() > page.width() && pt >= kSmallestPoints; pt -= 0.25)
-        t = Measure(device, pt, tableHeight, runs);
-    if (t.Width() > page.width()) {
-        const double shrink = page.width() / t.Width();
-        for (double& w : t.widths)
-            w *= shrink;
-    }
-    layout.FontPoints = t.points;
-    layout.RowsShown = t.rows;
-    layout.More = int(runs.size()) - t.rows;
-    layout.TableWidth = t.Width();
-
-    auto drawRow = [&](double top, auto textOf) {
-        double x = page.left();
-        for (int c = 0; c < RecordTexts::ColumnCount; ++c) {
-            const double w = t.widths[size_t(c)];
-            DrawCell(p, QRectF(x, top, w, t.rowHeight), t.padding, textOf(c), RecordTexts::IsNumeric(c));
-            x += w;
-        }
+    // Counted first, so that each page's foot can give their number.
+    auto lay = [&](QPainter* p, int pageCount) {
+        Pages pages(p, device, page, table, pageCount, subtitle);
+        pages.FirstPage(runs);
+        for (size_t i = 0; i < runs.size(); ++i)
+            pages.Run(*runs[i], &cells[i * RecordTexts::ColumnCount], notes[i]);
+        if (runs.empty())
+            pages.Nothing();
+        return pages.Finish();
     };
-    p.setFont(ReportFont(t.points, true));
-    p.fillRect(QRectF(page.left(), y, t.Width(), t.rowHeight), QColor(215, 228, 242));
-    drawRow(y, [](int c) { return RecordTexts::Header(c); });
-    y += t.rowHeight;
-    p.setFont(ReportFont(t.points));
-    for (int r = 0; r < t.rows; ++r) {
-        if (r % 2 == 1)
-            p.fillRect(QRectF(page.left(), y, t.Width(), t.rowHeight), QColor(242, 246, 250));
-        const RunSummary& run = *runs[size_t(r)];
-        drawRow(y, [&run](int c) { return RecordTexts::Cell(run, c); });
-        y += t.rowHeight;
-    }
-    p.setPen(QPen(Qt::gray, 0));
-    p.drawLine(QPointF(page.left(), y), QPointF(page.left() + t.Width(), y));
-    p.setPen(Qt::black);
-    if (runs.empty() || layout.More > 0) {
-        p.setFont(ReportFont(t.points, false, true));
-        const QString text = runs.empty() ? QStringLiteral("Keine Läufe.")
-                                          : QStringLiteral("… und %1 weitere").arg(layout.More);
-        p.drawText(QRectF(page.left(), y, page.width(), t.rowHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
-        y += t.rowHeight;
-    }
-    layout.Bottom = y;
-    return layout;
+    const int pageCount = lay(nullptr, 0).Pages;
+    return lay(&painter, pageCount);
 }
 
 bool WritePdf(const QString& path, const std::vector<const RunSummary*>& runs, const QString& subtitle,
@@ -194,7 +398,7 @@ bool WritePdf(const QString& path, const std::vector<const RunSummary*>& runs, c
                         .arg(QFileInfo(path).absoluteFilePath());
             return false;
         }
-        const Layout drawn = Paint(painter, QRectF(0, 0, writer.width(), writer.height()), runs, subtitle);
+        const Layout drawn = Paint(painter, writer, QRectF(0, 0, writer.width(), writer.height()), runs, subtitle);
         if (layout)
             *layout = drawn;
         painter.end();

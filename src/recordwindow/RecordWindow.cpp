@@ -2,6 +2,7 @@
 
 #include "widgets/DesignFont.h"
 #include "dialogs/IDialogs.h"
+#include "recordwindow/DamagedCopies.h"
 #include "recordwindow/RecordChart.h"
 #include "recordwindow/RecordReport.h"
 #include "recordwindow/RecordTableModel.h"
@@ -22,13 +23,17 @@
 #include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -96,6 +101,7 @@ RecordWindow::RecordWindow(std::unique_ptr<RecordStore> store, IDialogs& dialogs
 {
     CreateControls();
     Reload();
+    ShowDamagedCopies();
 }
 
 RecordWindow::~RecordWindow() = default;
@@ -147,6 +153,20 @@ void RecordWindow::CreateControls()
     filter->addStretch(1);
     LabelCount = Caption(QString(), this);
     filter->addWidget(LabelCount);
+
+    // The damaged copies, when there are any.
+    DamagedBox = new QWidget(this);
+    auto* damaged = new QHBoxLayout(DamagedBox);
+    damaged->setContentsMargins(0, 0, 0, 0);
+    LabelDamaged = Caption(QString(), DamagedBox);
+    LabelDamaged->setWordWrap(true);
+    LabelDamaged->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    damaged->addWidget(LabelDamaged, 1);
+    ButtonEraseDamaged = new QPushButton(DamagedBox);
+    ButtonEraseDamaged->setAutoDefault(false);
+    damaged->addWidget(ButtonEraseDamaged);
+    connect(ButtonEraseDamaged, &QPushButton::clicked, this, [this] { EraseDamagedClick(); });
+    root->addWidget(DamagedBox);
 
     FilterTimer = new QTimer(this);
     FilterTimer->setSingleShot(true);
@@ -202,14 +222,20 @@ void RecordWindow::CreateControls()
     textsLayout->addWidget(Caption(QStringLiteral("Notiz"), textsBox));
     EditNote = new QPlainTextEdit(textsBox);
     textsLayout->addWidget(EditNote, 1);
+    LabelNoteLimit = Caption(QString(), textsBox);
+    LabelNoteLimit->setWordWrap(true);
+    LabelNoteLimit->hide();
+    textsLayout->addWidget(LabelNoteLimit);
 
     SaveTimer = new QTimer(this);
     SaveTimer->setSingleShot(true);
     SaveTimer->setInterval(kSaveDelayMs);
     connect(SaveTimer, &QTimer::timeout, this, [this] { SaveEdits(); });
     connect(EditNote, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_showing)
-            m_noteDirty = true;
+        if (m_showing)
+            return;
+        KeepNoteWithinLimit();
+        m_noteDirty = true;
         EditChanged();
     });
     connect(EditPatientCode, &QLineEdit::textChanged, this, [this] {
@@ -356,12 +382,36 @@ void RecordWindow::ShowCurrent()
     m_showing = true;
     m_shownId = run ? id : 0;
     Details->setPlainText(run ? RecordTexts::Details(*run) : QString());
-    EditNote->setPlainText(run ? Utf8(run->Summary.Note) : QString());
+    const QString note = run ? Utf8(run->Summary.Note) : QString();
+    // The store cuts a longer note to the limit and one character more.
+    m_noteCut = note.size() > RecordStore::kNoteLimit && note.toUcs4().size() > RecordStore::kNoteLimit;
+    EditNote->setPlainText(note);
+    EditNote->setReadOnly(m_noteCut);
+    LabelNoteLimit->setVisible(m_noteCut);
+    if (m_noteCut)
+        LabelNoteLimit->setText(QStringLiteral("Diese Notiz ist länger als %1 Zeichen und wird hier nur zum Teil "
+                                               "gezeigt; ändern lässt sie sich nicht. Der Export enthält sie ganz.")
+                                    .arg(QLocale(QLocale::German).toString(RecordStore::kNoteLimit)));
     EditPatientCode->setText(run ? Utf8(run->Summary.PatientCode) : QString());
     EditNote->setEnabled(run.has_value());
     EditPatientCode->setEnabled(run.has_value());
     m_showing = false;
     m_noteDirty = m_codeDirty = false;
+}
+
+void RecordWindow::KeepNoteWithinLimit()
+{
+    if (EditNote->document()->characterCount() - 1 <= RecordStore::kNoteLimit)
+        return;
+    const QString kept = EditNote->toPlainText().left(RecordStore::kNoteLimit);
+    {
+        const QSignalBlocker quiet(EditNote);
+        EditNote->setPlainText(kept);
+    }
+    EditNote->moveCursor(QTextCursor::End);
+    LabelNoteLimit->setText(QStringLiteral("Eine Notiz hat höchstens %1 Zeichen; der Rest wurde nicht übernommen.")
+                                .arg(QLocale(QLocale::German).toString(RecordStore::kNoteLimit)));
+    LabelNoteLimit->show();
 }
 
 void RecordWindow::EditChanged()
@@ -496,6 +546,30 @@ void RecordWindow::DeleteClick()
                             Utf8(m_store->LastError()));
     Table->selectionModel()->clearSelection();
     Reload();
+}
+
+void RecordWindow::ShowDamagedCopies()
+{
+    m_damaged = DamagedCopies::Find(Utf8(m_store->Path()));
+    DamagedBox->setVisible(!m_damaged.isEmpty());
+    LabelDamaged->setText(DamagedCopies::Listing(m_damaged));
+    ButtonEraseDamaged->setText(m_damaged.size() == 1 ? QStringLiteral("Beschädigte Datei löschen …")
+                                                      : QStringLiteral("Beschädigte Dateien löschen …"));
+}
+
+void RecordWindow::EraseDamagedClick()
+{
+    if (m_damaged.isEmpty() || !m_dialogs.AskYesNo(DamagedCopies::Question(m_damaged)))
+        return;
+    for (const QString& copy : m_damaged) {
+        QString error;
+        if (!DamagedCopies::Erase(copy, error)) {
+            m_dialogs.ShowError(QStringLiteral("Die beschädigte Protokolldatei konnte nicht gelöscht werden:\r\n") +
+                                error);
+            break;
+        }
+    }
+    ShowDamagedCopies();
 }
 
 void RecordWindow::done(int result)

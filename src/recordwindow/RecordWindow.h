@@ -32,12 +32,14 @@ struct RunSummary;
 // start dates and sortable by any column; the chart of the runs in the
 // filter; the details of the selected run with its note and patient code;
 // export as CSV or as a spreadsheet workbook, a report as PDF, and the
-// deletion of runs. A modal window
+// deletion of runs; damaged copies of the record moved aside beside it,
+// named and erasable. A modal window
 // with its own connection to the record database.
 //
 // Note and patient code are saved 400 ms after the last keystroke in them,
 // and at once when another run is chosen, the filter changes or the window
-// closes.
+// closes. A note takes at most RecordStore::kNoteLimit characters; a longer
+// one in the record is shown in part and cannot be changed here.
 class RecordWindow : public QDialog {
     Q_OBJECT
 public:
@@ -61,6 +63,8 @@ public:
     void ExportClick();
     void ReportClick();
     void DeleteClick();
+    // Erases the damaged copies listed, after a question.
+    void EraseDamagedClick();
     // Writes a pending note or patient code now.
     void SaveEdits();
 
@@ -76,11 +80,17 @@ public:
     QCheckBox* CheckTo = nullptr;
     QDateEdit* DateTo = nullptr;
     QLabel* LabelCount = nullptr;
+    // Shown while damaged copies of the record lie beside it: their names,
+    // and the button that erases them.
+    QWidget* DamagedBox = nullptr;
+    QLabel* LabelDamaged = nullptr;
+    QPushButton* ButtonEraseDamaged = nullptr;
     QTableView* Table = nullptr;
     RecordTableModel* Model = nullptr;
     QPlainTextEdit* Details = nullptr;
     QLineEdit* EditPatientCode = nullptr;
     QPlainTextEdit* EditNote = nullptr;
+    QLabel* LabelNoteLimit = nullptr;  // says why a note is cut or read-only
     QChartView* ChartView = nullptr;
     RecordChart* Chart = nullptr;
     QPushButton* ButtonExport = nullptr;
@@ -101,6 +111,10 @@ private:
     // Shows the current run's details and texts in the fields.
     void ShowCurrent();
     void EditChanged();
+    // Cuts a note typed or pasted beyond the limit, and says so.
+    void KeepNoteWithinLimit();
+    // Lists the damaged copies beside the record, or hides their line.
+    void ShowDamagedCopies();
     // The folder of the last file chosen to save to, kept in the user's
     // settings, while it is there; else the documents folder, if there is
     // one; else the home folder.
@@ -117,5 +131,7 @@ private:
     bool m_showing = false;     // the fields are being filled by the program
     bool m_noteDirty = false;
     bool m_codeDirty = false;
+    bool m_noteCut = false;     // the note shown is the start of a longer one
     bool m_columnsSized = false;
+    QStringList m_damaged;      // full paths of the damaged copies listed
 };

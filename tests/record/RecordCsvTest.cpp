@@ -106,6 +106,42 @@ TEST_F(Csv, NamesOfEveryKindReadBackUnchangedBySpreadsheetRules)
     EXPECT_EQ(events[4], (QStringList{n, "2026-12-21T10:15:30+01:00", "offen", "9100", "2", ""}));
 }
 
+// The events of a long record are written a piece at a time while the runs
+// are read: every row whole and in its place across the pieces' seams.
+TEST_F(Csv, EventsOfManyRunsAreWrittenWholeAndInOrder)
+{
+    constexpr int kRunCount = 40, kEvents = 1000;  // about 2 MB of event rows
+    std::vector<int64_t> ids;
+    for (int i = 0; i < kRunCount; ++i) {
+        RunRecord run = SampleRun(1797844530000 + int64_t(i) * 3600000);
+        run.AlertnessEvents.clear();
+        for (int k = 0; k < kEvents; ++k)
+            run.AlertnessEvents.push_back({AlertnessEventKind::Hit, 1000 + 4000 * int64_t(k), 1 + k % 10, i * 10000 + k});
+        const auto id = store->BeginRun(run);
+        ASSERT_TRUE(id);
+        ids.push_back(*id);
+    }
+    const QString runsPath = dir.filePath("lang.csv");
+    int64_t runs = 0;
+    std::string error;
+    ASSERT_TRUE(RecordCsv::Export(*store, runsPath.toStdString(), runs, error)) << error;
+    EXPECT_EQ(runs, kRunCount);
+    const QList<QStringList> rows = ReadWithPython(dir.filePath("lang-ereignisse.csv"));
+    ASSERT_EQ(rows.size(), 1 + kRunCount * kEvents);
+    for (int i = 0; i < kRunCount; ++i) {
+        for (int k = 0; k < kEvents; ++k) {
+            const QStringList& row = rows[1 + i * kEvents + k];
+            const QStringList expected = {QString::number(ids[size_t(i)]), row.value(1), "Treffer",
+                                          QString::number(1000 + 4000 * int64_t(k)), QString::number(1 + k % 10),
+                                          QString::number(i * 10000 + k)};
+            ASSERT_EQ(row, expected) << "run " << i << ", event " << k;
+        }
+    }
+    EXPECT_EQ(rows[1][1], "2026-12-21T10:15:30+01:00");
+    EXPECT_EQ(rows.back()[1], "2026-12-23T01:15:30+01:00");
+    EXPECT_FALSE(QFile::exists(dir.filePath("lang-ereignisse.csv.neu")));
+}
+
 TEST(CsvFields, QuotedWhenASpreadsheetWouldSplitThemAndTheEventsFileBesideTheRuns)
 {
     struct Case {

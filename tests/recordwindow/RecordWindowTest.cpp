@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
@@ -147,6 +148,7 @@ TEST_F(RecordWindowTest, TheTableListsEveryRunNewestFirst)
     ASSERT_EQ(w.Table->model()->rowCount(), 6);
     EXPECT_EQ(w.LabelCount->text(), "6 Läufe");
     EXPECT_EQ(w.windowTitle(), "Siravel 4 - Sitzungsprotokoll");
+    EXPECT_FALSE(w.DamagedBox->isVisibleTo(&w)) << "no damaged copies, no line about them";
     EXPECT_EQ(w.Table->model()->headerData(Column::Alertness, Qt::Horizontal).toString(), "Alertness");
     // Run 5 started at 16:00 without the alertness task: its task cells are
     // empty; run 4 had it.
@@ -317,6 +319,8 @@ TEST_F(RecordWindowTest, TheChartPlotsPositionAndReactionTimeOverTheStartDate)
         EXPECT_EQ(positions[k], QPointF(double(r.Summary.Start.UnixMs), r.Summary.Alertness.Position)) << k;
         EXPECT_EQ(w.Chart->ReactionTimes()->at(k).y(), *r.Summary.MedianReactionMs) << k;
     }
+    // Room above the staircase's last position for a marker there.
+    EXPECT_GT(static_cast<QValueAxis*>(w.Chart->axes(Qt::Vertical, w.Chart->Positions()).front())->max(), 10);
     auto* time = static_cast<QDateTimeAxis*>(below[0]);
     EXPECT_LT(time->min().toMSecsSinceEpoch(), positions.front().x());
     EXPECT_GT(time->max().toMSecsSinceEpoch(), positions.back().x());
@@ -472,6 +476,124 @@ TEST_F(RecordWindowTest, DeletingAsksFirstAndRemovesOnlyTheSelectedRuns)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// A note of 20 MB (written by another program) is listed and shown only in
+// part, cannot be changed in the window, and stays whole in the record; a
+// note typed or pasted in is kept within the limit.
+TEST_F(RecordWindowTest, AVeryLongNoteIsShownInPartAndTypedNotesKeepTheLimit)
+{
+    Fill(2);
+    std::string huge;
+    while (huge.size() < 20'000'000)
+        huge += "Zeile mit ä und ö, " + std::to_string(huge.size()) + "\n";
+    int64_t newest = 0;
+    {
+        std::unique_ptr<RecordStore> store = Fresh();
+        newest = store->ListRuns().front().Id;
+        ASSERT_TRUE(store->SetNote(newest, huge));
+    }
+    RecordWindow& w = Show();
+    ASSERT_EQ(w.Model->Run(w.Table->currentIndex().row()).Id, newest);
+    const QString shown = w.EditNote->toPlainText();
+    EXPECT_EQ(shown.size(), RecordStore::kNoteLimit + 1);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(QString::fromStdString(huge).startsWith(shown.chopped(1)));
+    EXPECT_TRUE(w.EditNote->isReadOnly());
+    ASSERT_TRUE(w.LabelNoteLimit->isVisibleTo(&w));
+    EXPECT_TRUE(w.LabelNoteLimit->text().startsWith("Diese Notiz ist länger als 10.000 Zeichen"))
+        << w.LabelNoteLimit->text().toStdString();
+    for (const RunSummary* r : w.ListedRuns())
+        EXPECT_LE(QString::fromStdString(r->Note).size(), RecordStore::kNoteLimit + 1);
+
+    // The patient code is still saved; the note stays whole.
+    w.EditPatientCode->setFocus();
+    Type(w.EditPatientCode, "L-1");
+    PressKey(w.EditPatientCode, Qt::Key_Return);
+    std::string stored;
+    ASSERT_TRUE(Fresh()->ForEachRun([&](const RunRecord& r) {
+        if (r.Summary.Id == newest)
+            stored = r.Summary.Note;
+    }));
+    EXPECT_EQ(stored.size(), huge.size());
+    EXPECT_EQ(Fresh()->LoadRun(newest)->Summary.PatientCode, "L-1");
+
+    // Another run: its note can be written, up to the limit.
+    ClickRow(1);
+    EXPECT_FALSE(w.EditNote->isReadOnly());
+    EXPECT_FALSE(w.LabelNoteLimit->isVisibleTo(&w));
+    w.EditNote->setFocus();
+    Type(w.EditNote, "Anfang ");
+    w.EditNote->insertPlainText(QString(RecordStore::kNoteLimit, QChar('a')));  // as a paste
+    EXPECT_EQ(w.EditNote->toPlainText().size(), RecordStore::kNoteLimit);
+    EXPECT_TRUE(w.EditNote->toPlainText().startsWith("Anfang a"));
+    ASSERT_TRUE(w.LabelNoteLimit->isVisibleTo(&w));
+    EXPECT_TRUE(w.LabelNoteLimit->text().startsWith("Eine Notiz hat höchstens 10.000 Zeichen"));
+    ASSERT_TRUE(WaitFor([&] { return !w.SaveTimer->isActive(); }));
+    EXPECT_EQ(Fresh()->LoadRun(IdAt(1))->Summary.Note.size(), size_t(RecordStore::kNoteLimit));
+}
+
+// A damaged record is moved aside when the window opens; the copy, and one
+// moved aside on an earlier day, hold health data: the window names them
+// and erases them with their journals when the operator says so.
+TEST_F(RecordWindowTest, DamagedCopiesBesideTheRecordAreNamedAndErasedAfterAQuestion)
+{
+    auto write = [](const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(path, QByteArray(8192, 'x'));  // not a database
+    const QString earlier = path + ".beschaedigt-2026-12-01";
+    write(earlier, "alt");
+    write(earlier + "-wal", "alt");
+    const QStringList others = {path + ".beschaedigt-2026-12-01.txt", dir.path() + "/Anderes.sqlite.beschaedigt-2026-12-01",
+                                path + ".beschaedigt-gestern"};
+    for (const QString& other : others)
+        write(other, "fremd");
+
+    RecordWindow& w = Show();
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString moved = path + ".beschaedigt-" + today;
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(moved)) << dialogs.messages[0].toStdString();
+    ASSERT_TRUE(QFile::exists(moved));
+    ASSERT_TRUE(w.DamagedBox->isVisibleTo(&w));
+    const QString line = w.LabelDamaged->text();
+    EXPECT_TRUE(line.startsWith("Neben dem Protokoll liegen 2 beschädigte Protokolldateien")) << line.toStdString();
+    const int first = line.indexOf("Protokoll.sqlite.beschaedigt-2026-12-01 (vom 01.12.2026)");
+    const int second = line.indexOf("Protokoll.sqlite.beschaedigt-" + today);
+    EXPECT_GE(first, 0) << line.toStdString();
+    EXPECT_GT(second, first) << "oldest first: " << line.toStdString();
+    EXPECT_EQ(w.ButtonEraseDamaged->text(), "Beschädigte Dateien löschen …");
+
+    // "Nein": every file stays.
+    dialogs.yesNoAnswer = false;
+    w.ButtonEraseDamaged->click();
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].startsWith("Sollen die 2 beschädigten Protokolldateien\r\n" + earlier + "\r\n" +
+                                                moved + "\r\n"))
+        << dialogs.questions[0].toStdString();
+    EXPECT_TRUE(QFile::exists(earlier) && QFile::exists(moved));
+
+    // "Ja": both go with their journals; the record and files of other names stay.
+    dialogs.yesNoAnswer = true;
+    w.ButtonEraseDamaged->click();
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    for (const QString& gone : {earlier, earlier + "-wal", moved})
+        EXPECT_FALSE(QFile::exists(gone)) << gone.toStdString();
+    for (const QString& other : others)
+        EXPECT_TRUE(QFile::exists(other)) << other.toStdString();
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(w.DamagedBox->isVisibleTo(&w));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+
+    // One copy is named as one.
+    write(earlier, "alt");
+    window.reset();
+    RecordWindow& again = Show();
+    EXPECT_TRUE(again.LabelDamaged->text().startsWith("Neben dem Protokoll liegt eine beschädigte Protokolldatei"));
+    EXPECT_EQ(again.ButtonEraseDamaged->text(), "Beschädigte Datei löschen …");
+}
+
 // The lines of a CSV file whose fields hold no line breaks.
 int CsvLines(const QString& file)
 {
@@ -530,6 +652,51 @@ TEST_F(RecordWindowTest, TheReportIsWrittenAsPdf)
     w.ButtonReport->click();
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(dialogs.messages[1].startsWith("Der Bericht konnte nicht gespeichert werden")) << dialogs.messages[1].toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// What the window's screen shows of `view` now: the offscreen platform's
+// picture of the window as the paints so far left it (nothing painted anew).
+QImage OnScreen(QWidget* view)
+{
+    QWidget* top = view->window();
+    const QPoint at = view->mapTo(top, QPoint(0, 0));
+    return top->screen()
+        ->grabWindow(top->winId(), at.x(), at.y(), view->width(), view->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Lets the window paint what is pending.
+void Settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+}
+
+// The markers of the first and last runs reach beyond the plot; listing
+// other runs must leave nothing of them on the screen.
+TEST_F(RecordWindowTest, AfterAFilterChangeTheChartShowsOnlyTheNewRuns)
+{
+    Fill(40);
+    RecordWindow& w = Show();
+    QWidget* view = w.ChartView->viewport();
+    ASSERT_TRUE(WaitFor([&] { return view->isVisible(); }));
+    Settle();
+    const QImage before = OnScreen(view);
+    w.EditProfile->setText("Kinder");
+    w.Reload();
+    Settle();
+    const QImage shown = OnScreen(view);
+    const QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), fresh.size());
+    EXPECT_NE(shown, before);
+    EXPECT_TRUE(shown == fresh) << "parts of the chart before the change are still shown";
 }
 
 }  // namespace

@@ -10,13 +10,15 @@
 // Runs as an operator's days leave them, for the record window's tests and
 // benchmark: three profiles in turn, the alertness task on in two runs of
 // three, a few changes and events each. Run `i` starts `i` hours after
-// `firstUnixMs` (local time UTC+01:00).
+// `firstUnixMs` (local time UTC+01:00). `events` above 3 gives every run
+// that many alertness events, a figure every 4 s (the benchmarks' full
+// runs; those without the task too, so that every run carries the load).
 namespace RecordedRuns {
 
 inline const std::vector<std::string> kProfiles = {"/home/t/Profile/Montag.json", "/home/t/Profile/Kinder.json",
                                                    "/home/t/Profile/Abend.json"};
 
-inline RunRecord Make(int i, int64_t firstUnixMs = 1767261600000)  // 2026-01-01 11:00 +01:00
+inline RunRecord Make(int i, int64_t firstUnixMs = 1767261600000, int events = 3)  // 2026-01-01 11:00 +01:00
 {
     RunRecord r;
     RunSummary& s = r.Summary;
@@ -45,6 +47,9 @@ inline RunRecord Make(int i, int64_t firstUnixMs = 1767261600000)  // 2026-01-01
                              {AlertnessEventKind::Miss, 9000, 2, -1}};
         s.MedianReactionMs = MedianReactionMs(r.AlertnessEvents);
     }
+    for (int k = int(r.AlertnessEvents.size()); events > 3 && k < events; ++k)
+        r.AlertnessEvents.push_back({k % 7 == 6 ? AlertnessEventKind::Miss : AlertnessEventKind::Hit,
+                                     12000 + int64_t(k) * 4000, 1 + k % 10, k % 7 == 6 ? -1 : 300 + (i + k) % 250});
     r.Changes = {{2000, ChangeKind::Speed, p.speed + 1, ""}, {7000, ChangeKind::Background, 5, "Wald"}};
     s.Frames = {3600, 16.67, 18.2, 40.5, 0, 0, "Raster", 1920, 1080};
     return r;
@@ -52,10 +57,10 @@ inline RunRecord Make(int i, int64_t firstUnixMs = 1767261600000)  // 2026-01-01
 
 // Writes runs 0 .. count - 1 into `store`, each in its own transaction as
 // the writer does; false when one failed.
-inline bool Fill(RecordStore& store, int count, int64_t firstUnixMs = 1767261600000)
+inline bool Fill(RecordStore& store, int count, int64_t firstUnixMs = 1767261600000, int events = 3)
 {
     for (int i = 0; i < count; ++i)
-        if (!store.BeginRun(Make(i, firstUnixMs)))
+        if (!store.BeginRun(Make(i, firstUnixMs, events)))
             return false;
     return true;
 }
