@@ -114,11 +114,9 @@ Checked Prepare(sqlite3* db, ConnectionLimits& limits, const std::string& path)
     return {};
 }
 
-// Runs with no end whose program no longer runs end as interrupted, at the
-// last moment they were written.
-void MarkInterrupted(sqlite3* db, ConnectionLimits& limits)
+// The runs with no end whose program no longer runs.
+std::vector<int64_t> DeadOpenRuns(sqlite3* db)
 {
-    const Budget budget(limits, RecordBudget::kWriteMs);
     Statement open(db, "SELECT id, owner_pid, owner_start FROM runs WHERE how IS NULL");
     std::vector<int64_t> dead;
     while (open.Step() == SQLITE_ROW) {
@@ -126,6 +124,15 @@ void MarkInterrupted(sqlite3* db, ConnectionLimits& limits)
         if (!owner.Alive())
             dead.push_back(open.Int(0));
     }
+    return dead;
+}
+
+// Runs with no end whose program no longer runs end as interrupted, at the
+// last moment they were written.
+void MarkInterrupted(sqlite3* db, ConnectionLimits& limits)
+{
+    const Budget budget(limits, RecordBudget::kWriteMs);
+    const std::vector<int64_t> dead = DeadOpenRuns(db);
     if (dead.empty())
         return;
     Statement read(db, "SELECT start_ms, start_offset_s, duration_ms FROM runs WHERE id = ?1");
@@ -233,8 +240,13 @@ std::unique_ptr<RecordStore> RecordStore::OpenReadOnly(const std::string& path, 
                                                 : Checked{IsDamage(rc) ? Health::Damaged : Health::Unwritable,
                                                           ErrorOf(db)};
         if (checked.Verdict == Health::Good && found.What == Verdict::Ours &&
-            found.Version == RecordStore::kSchemaVersion)
-            return std::unique_ptr<RecordStore>(new RecordStore(db, std::move(limits), path, true));
+            found.Version == RecordStore::kSchemaVersion) {
+            std::unique_ptr<RecordStore> store(new RecordStore(db, std::move(limits), path, true));
+            const Budget budget(*store->m_limits, RecordBudget::kQueryMs);
+            const std::vector<int64_t> dead = DeadOpenRuns(db);
+            store->m_deadOpen.insert(dead.begin(), dead.end());
+            return store;
+        }
         sqlite3_close_v2(db);
         report.Error = checked.Error;
         switch (checked.Verdict) {
@@ -277,6 +289,14 @@ void RecordStore::Failed()
 std::string RecordStore::LastError() const
 {
     return m_error;
+}
+
+void RecordStore::AsIfMarked(RunSummary& s) const
+{
+    if (s.How != RunEnd::Open || !m_deadOpen.count(s.Id))
+        return;
+    s.How = RunEnd::Interrupted;
+    s.End = {s.Start.UnixMs + s.DurationMs, s.Start.UtcOffsetSeconds};
 }
 
 void RecordStore::GiveUpAt(std::chrono::steady_clock::time_point when)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 struct sqlite3;
@@ -103,6 +104,9 @@ private:
     bool Exec(const char* sql);
     // Keeps the connection's error, read before anything else runs on it.
     void Failed();
+    // Read only: a run left open by a program that died reads as the
+    // writable opening would have marked it (interrupted at its last save).
+    void AsIfMarked(RunSummary& s) const;
     bool WriteLists(int64_t id, const RunRecord& run);
     bool SetText(int64_t id, const char* column, const std::string& text);
 
@@ -110,5 +114,6 @@ private:
     std::unique_ptr<ConnectionLimits> m_limits;
     std::string m_path;
     bool m_readOnly = false;
+    std::unordered_set<int64_t> m_deadOpen;  // read only: runs AsIfMarked changes
     std::string m_error;
 };

@@ -327,8 +327,10 @@ std::vector<RunSummary> RecordStore::ListRuns(const RunFilter& filter)
     st.Bind(1, pattern);
     st.Bind(2, filter.FromDate);
     st.Bind(3, filter.ToDate);
-    while (st.Step() == SQLITE_ROW)
+    while (st.Step() == SQLITE_ROW) {
         ReadSummary(st, runs.emplace_back());
+        AsIfMarked(runs.back());
+    }
     return runs;
 }
 
@@ -342,6 +344,7 @@ std::optional<RunRecord> RecordStore::LoadRun(int64_t id)
         return std::nullopt;
     RunRecord r;
     ReadSummary(st, r.Summary);
+    AsIfMarked(r.Summary);
     for (const ListTable& list : kLists) {
         const std::string q =
             std::string("SELECT run, ") + list.Columns + " FROM " + list.Table + " WHERE run = ?1 ORDER BY rowid";
@@ -431,6 +434,7 @@ bool RecordStore::ForEachRun(const std::function<void(const RunRecord&)>& visit)
         r.SequenceEntries.clear();
         r.AlertnessEvents.clear();
         ReadSummary(runs, r.Summary);
+        AsIfMarked(r.Summary);
         for (size_t i = 0; i < lists.size(); ++i) {
             Statement& rows = *lists[i];
             while (state[i] == SQLITE_ROW && rows.Int(0) < r.Summary.Id)
