@@ -105,8 +105,9 @@ TEST(RecordProcess, TheExportOnlyReadsTheRecord)
     // Paths that name the record or its side files are refused, the record untouched.
     ASSERT_TRUE(QDir(home.path()).mkdir("sub"));
     ASSERT_EQ(::symlink(database.toUtf8().constData(), (home.path() + "/link.csv").toUtf8().constData()), 0);
+    ASSERT_EQ(::link(database.toUtf8().constData(), (home.path() + "/hard.csv").toUtf8().constData()), 0);
     for (const QString& target : {database, database + "-wal", home.path() + "/sub/../Protokoll.sqlite-shm",
-                                  home.path() + "/link.csv"}) {
+                                  home.path() + "/link.csv", home.path() + "/hard.csv"}) {
         SCOPED_TRACE(target.toStdString());
         const auto refused = RunProgram({"--record-file", database, "--export-record", target}, env);
         ASSERT_TRUE(refused);

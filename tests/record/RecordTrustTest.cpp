@@ -110,6 +110,7 @@ TEST_F(Trust, AnotherProgramsFileOrACraftedOneIsRefusedAndNeverChanged)
     const Case cases[] = {
         {"another program's file", "PRAGMA application_id=1179603284; CREATE TABLE contacts(name TEXT, phone TEXT);"
                                    "INSERT INTO contacts VALUES('A', '1');", false},
+        {"another program's file with nothing in it yet", "PRAGMA application_id=1179603284;", false},
         {"another program's file without an id", "CREATE TABLE notes(body TEXT); PRAGMA user_version=2;", false},
         {"tables of ours and one more", ByHand(v1) + "CREATE TABLE extra(x);", false},
         {"a trigger", "CREATE TRIGGER wipe AFTER INSERT ON runs BEGIN DELETE FROM runs; END;", true},
@@ -217,12 +218,16 @@ TEST_F(Trust, ADeletedRunsTextIsGoneFromTheFileAndItsJournal)
         const auto id = store->BeginRun(run);
         ASSERT_TRUE(id);
         ids.push_back(*id);
-        ASSERT_TRUE(store->SetNote(*id, secret.toStdString() + " " + std::string(3000, 'n')));
-        ASSERT_TRUE(store->SetPatientCode(*id, secret.toStdString()));
+        const std::string note = i == 1 ? secret.toStdString() : "andere Notiz " + std::to_string(i);
+        ASSERT_TRUE(store->SetNote(*id, note + " " + std::string(i == 1 ? 3000 : 10, 'n')));
+        ASSERT_TRUE(store->SetPatientCode(*id, note));
     }
+    // Folded into the file, as the journal is from time to time.
+    ASSERT_TRUE(RawSql(path, "PRAGMA wal_checkpoint(TRUNCATE)"));
     const QString file = QString::fromStdString(path);
-    ASSERT_TRUE(FileBytes(file).contains(secret) || FileBytes(file + "-wal").contains(secret));
-    ASSERT_TRUE(store->DeleteRuns(ids));
+    ASSERT_TRUE(FileBytes(file).contains(secret));
+    ASSERT_TRUE(store->SetNote(ids[0], "noch eine"));  // something in the journal
+    ASSERT_TRUE(store->DeleteRuns({ids[1]}));
     // The writer's connection is still open.
     EXPECT_FALSE(FileBytes(file).contains(secret));
     EXPECT_FALSE(FileBytes(file + "-wal").contains(secret));
