@@ -39,8 +39,17 @@ bool StateOf(const std::string& path, FileState& state)
     return true;
 }
 
-std::mutex g_checkedMutex;
-std::set<FileState> g_checked;
+// Never destroyed: a writer thread left behind at the program's end may
+// still use it while the process's statics go.
+struct Checked {
+    std::mutex mutex;
+    std::set<FileState> files;
+};
+Checked& TheChecked()
+{
+    static Checked* const checked = new Checked;
+    return *checked;
+}
 
 }  // namespace
 
@@ -123,8 +132,9 @@ bool RecordFiles::CheckedAlready(const std::string& path)
     FileState state;
     if (!StateOf(path, state))
         return false;
-    std::lock_guard lock(g_checkedMutex);
-    return g_checked.count(state) != 0;
+    Checked& c = TheChecked();
+    std::lock_guard lock(c.mutex);
+    return c.files.count(state) != 0;
 }
 
 void RecordFiles::NoteChecked(const std::string& path)
@@ -132,8 +142,9 @@ void RecordFiles::NoteChecked(const std::string& path)
     FileState state;
     if (!StateOf(path, state))
         return;
-    std::lock_guard lock(g_checkedMutex);
-    g_checked.insert(state);
+    Checked& c = TheChecked();
+    std::lock_guard lock(c.mutex);
+    c.files.insert(state);
 }
 
 bool RecordFiles::IsRecordFile(const std::string& path, const std::string& candidate)

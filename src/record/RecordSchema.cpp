@@ -98,23 +98,26 @@ bool ReadObjects(sqlite3* db, std::vector<Object>& objects, int& code)
     return true;
 }
 
-// What the steps make from nothing up to each version, made once in memory.
+// What the steps make from nothing up to each version, made once in memory
+// and never destroyed (a writer thread left behind at the program's end may
+// still read it while the process's statics go).
 const std::vector<Object>& Reference(int version)
 {
-    static const std::array<std::vector<Object>, RecordSchema::kVersion + 1> made = [] {
-        std::array<std::vector<Object>, RecordSchema::kVersion + 1> all;
+    using All = std::array<std::vector<Object>, RecordSchema::kVersion + 1>;
+    static const All* const made = [] {
+        auto* all = new All;
         for (int v = 1; v <= RecordSchema::kVersion; ++v) {
             sqlite3* db = nullptr;
             sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
             for (int i = 0; i < v; ++i)
                 sqlite3_exec(db, kSteps[i], nullptr, nullptr, nullptr);
             int code = 0;
-            ReadObjects(db, all[size_t(v)], code);
+            ReadObjects(db, (*all)[size_t(v)], code);
             sqlite3_close(db);
         }
         return all;
     }();
-    return made[size_t(version)];
+    return (*made)[size_t(version)];
 }
 
 // The first difference, in a few words.

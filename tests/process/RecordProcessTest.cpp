@@ -87,6 +87,20 @@ TEST(RecordProcess, ASignalWhileAnotherProcessHoldsTheLockEndsTheProgramAndTheLo
     EXPECT_FALSE(QFile::exists(database + "-ungespeichert")) << "told once";
 }
 
+// Whatever the main thread does after a signal, the process ends, with status 0.
+TEST(RecordProcess, ASignalEndsAProcessWhoseMainThreadNeverFinishes)
+{
+    QProcess stuck;
+    stuck.start(QCoreApplication::applicationFilePath(), {"--stuck-after-signal"});
+    QByteArray seen;
+    ASSERT_TRUE(WaitForText(stuck, "waiting", seen));
+    ::kill(pid_t(stuck.processId()), SIGTERM);
+    ASSERT_TRUE(stuck.waitForFinished(10000)) << "still running";
+    EXPECT_EQ(stuck.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(stuck.exitCode(), 0);
+    EXPECT_TRUE(stuck.readAllStandardError().contains("after the signal without finishing"));
+}
+
 TEST(RecordProcess, TheExportOnlyReadsTheRecord)
 {
     QTemporaryDir home;

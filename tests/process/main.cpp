@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -47,12 +48,28 @@ int SaveUnderSignal(int argc, char** argv, const QString& file)
     return app.exec();
 }
 
+// A process whose end never comes on its own after a signal: the handler
+// of the signal does not return. Only the watchdog can end it.
+int StuckAfterSignal(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QuitOnSignal onSignal([](int) {
+        for (;;)
+            ::pause();
+    });
+    std::fprintf(stdout, "waiting\n");
+    std::fflush(stdout);
+    return app.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--save-under-signal") == 0)
         return SaveUnderSignal(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc == 2 && std::strcmp(argv[1], "--stuck-after-signal") == 0)
+        return StuckAfterSignal(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication app(argc, argv);
     return RUN_ALL_TESTS();
