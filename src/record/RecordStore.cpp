@@ -155,11 +155,25 @@ void MarkInterrupted(sqlite3* db, ConnectionLimits& limits)
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+// After each commit: SQLite's own automatic checkpoint (at 1000 pages in
+// the journal), and then the file as this connection left it counts as
+// checked, since only its own sound writes changed it.
+int AfterCommit(void* path, sqlite3* db, const char* name, int pages)
+{
+    if (pages >= 1000) {
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        RecordFiles::NoteChecked(*static_cast<const std::string*>(path));
+    }
+    return SQLITE_OK;
+}
+
 }  // namespace
 
 RecordStore::RecordStore(sqlite3* db, std::unique_ptr<ConnectionLimits> limits, std::string path, bool readOnly)
     : m_db(db), m_limits(std::move(limits)), m_path(std::move(path)), m_readOnly(readOnly)
 {
+    if (!m_readOnly)
+        sqlite3_wal_hook(m_db, AfterCommit, &m_path);
 }
 
 RecordStore::~RecordStore()

@@ -1,5 +1,6 @@
 #include "record/ProcessIdentity.h"
 #include "record/RecordConnection.h"
+#include "record/RecordFiles.h"
 #include "record/RecordStore.h"
 #include "record/Sqlite.h"
 
@@ -405,7 +406,8 @@ bool RecordStore::DeleteRuns(const std::vector<int64_t>& ids)
     // The deleted rows are overwritten in the file (secure_delete); their
     // earlier versions in the journal go with it, once no reader needs them.
     const Budget budget(*m_limits, RecordBudget::kWriteMs);
-    sqlite3_exec(m_db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(m_db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) == SQLITE_OK)
+        RecordFiles::NoteChecked(m_path);
     return true;
 }
 
