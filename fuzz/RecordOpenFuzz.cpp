@@ -32,6 +32,12 @@ std::string Folder()
     const fs::path where = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string name = (where / "record-open-fuzz-XXXXXX").string();
     Check(mkdtemp(name.data()) != nullptr, "no folder for the file");
+    static std::string made;
+    made = name;
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(made, ignored);
+    });
     return name;
 }
 
@@ -60,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fs::remove_all(e.path());
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::ofstream(path, std::ios::binary).write(input.data(), std::streamsize(input.size()));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);  // as the program makes it
 
     StoreReport report;
     if (auto store = RecordStore::OpenReadOnly(path, report))

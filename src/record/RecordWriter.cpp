@@ -134,7 +134,7 @@ RecordWriter::~RecordWriter()
         lines += LostLine(s.waiting.at(run));
     const std::string note = s.opened.LossNote;
     const std::string path = s.opened.Report.Path;
-    const size_t lost = s.order.size() + (ended || !s.busy ? 0 : 1);
+    const size_t lost = s.order.size() + (ended || !s.busy || !s.isOpen ? 0 : 1);  // and the one being written
     lock.unlock();
     {
         std::lock_guard quiet(s.reportMutex);
