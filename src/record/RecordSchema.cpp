@@ -1,5 +1,6 @@
 #include "record/RecordSchema.h"
 
+#include "record/RecordStore.h"
 #include "record/Sqlite.h"
 
 #include <algorithm>
@@ -10,47 +11,6 @@
 
 namespace {
 
-// The base schema: a run per row, its lists in three tables beside it.
-const char* const kSchemaV1 = R"sql(
-CREATE TABLE runs(
-  id INTEGER PRIMARY KEY,
-  start_ms INTEGER NOT NULL, start_offset_s INTEGER NOT NULL, start_text TEXT NOT NULL, start_date TEXT NOT NULL,
-  end_ms INTEGER, end_offset_s INTEGER, end_text TEXT,
-  duration_ms INTEGER NOT NULL DEFAULT 0,
-  how TEXT,
-  background_index INTEGER, sprite_index INTEGER, speed INTEGER, count INTEGER, showtime INTEGER,
-  direction_index INTEGER, variance_index INTEGER, alertness_index INTEGER, verfolger INTEGER, show_timer INTEGER,
-  background_name TEXT, sprite_kind_name TEXT, profile_file TEXT, sequence_file TEXT,
-  alertness_mode INTEGER, position INTEGER, max_steps INTEGER, hits INTEGER, misses INTEGER, false_alarms INTEGER,
-  result_text TEXT, median_reaction_ms REAL,
-  frames INTEGER, frame_median_ms REAL, frame_p99_ms REAL, frame_max_ms REAL,
-  frames_over_50 INTEGER, frames_over_100 INTEGER,
-  canvas_host TEXT, canvas_width INTEGER, canvas_height INTEGER,
-  owner_pid INTEGER, owner_start INTEGER);
-CREATE TABLE changes(
-  run INTEGER NOT NULL REFERENCES runs(id) ON DELETE CASCADE,
-  at_ms INTEGER NOT NULL, kind TEXT NOT NULL, value INTEGER NOT NULL, name TEXT NOT NULL DEFAULT '');
-CREATE TABLE sequence_entries(
-  run INTEGER NOT NULL REFERENCES runs(id) ON DELETE CASCADE,
-  at_ms INTEGER NOT NULL, file TEXT NOT NULL, duration_s INTEGER NOT NULL);
-CREATE TABLE alertness_events(
-  run INTEGER NOT NULL REFERENCES runs(id) ON DELETE CASCADE,
-  kind TEXT NOT NULL, at_ms INTEGER NOT NULL, position INTEGER NOT NULL, reaction_ms INTEGER NOT NULL);
-CREATE INDEX changes_run ON changes(run);
-CREATE INDEX sequence_entries_run ON sequence_entries(run);
-CREATE INDEX alertness_events_run ON alertness_events(run);
-)sql";
-
-// Version 2: the operator's note and patient code per run, and the runs
-// found by their start.
-const char* const kToV2 = R"sql(
-ALTER TABLE runs ADD COLUMN note TEXT NOT NULL DEFAULT '';
-ALTER TABLE runs ADD COLUMN patient_code TEXT NOT NULL DEFAULT '';
-CREATE INDEX runs_start ON runs(start_ms);
-)sql";
-
-const char* const kSteps[] = {kSchemaV1, kToV2};
-static_assert(std::size(kSteps) == RecordSchema::kVersion);
 
 // SQL with its white space made plain: runs of it made one space, none
 // beside punctuation, so that a file made by an earlier layout of the same
@@ -103,14 +63,14 @@ bool ReadObjects(sqlite3* db, std::vector<Object>& objects, int& code)
 // still read it while the process's statics go).
 const std::vector<Object>& Reference(int version)
 {
-    using All = std::array<std::vector<Object>, RecordSchema::kVersion + 1>;
+    using All = std::array<std::vector<Object>, RecordStore::kSchemaVersion + 1>;
     static const All* const made = [] {
         auto* all = new All;
-        for (int v = 1; v <= RecordSchema::kVersion; ++v) {
+        for (int v = 1; v <= RecordStore::kSchemaVersion; ++v) {
             sqlite3* db = nullptr;
             sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
             for (int i = 0; i < v; ++i)
-                sqlite3_exec(db, kSteps[i], nullptr, nullptr, nullptr);
+                sqlite3_exec(db, RecordSchema::Step(i), nullptr, nullptr, nullptr);
             int code = 0;
             ReadObjects(db, (*all)[size_t(v)], code);
             sqlite3_close(db);
@@ -133,11 +93,6 @@ std::string Difference(const std::vector<Object>& got, const std::vector<Object>
 }
 
 }  // namespace
-
-const char* RecordSchema::Step(int i)
-{
-    return kSteps[i];
-}
 
 RecordSchema::Inspected RecordSchema::Inspect(sqlite3* db)
 {
@@ -167,7 +122,7 @@ RecordSchema::Inspected RecordSchema::Inspect(sqlite3* db)
         found.Why = "application_id " + std::to_string(id);
         return found;
     }
-    if (found.Version > kVersion) {
+    if (found.Version > RecordStore::kSchemaVersion) {
         found.What = Verdict::Newer;
         found.Why = "version " + std::to_string(found.Version);
         return found;

@@ -12,9 +12,9 @@ namespace RecordSchema {
 // PRAGMA application_id of the record file: "SRV4" in ASCII. A file with
 // another id belongs to another program and is never written.
 constexpr int32_t kApplicationId = 0x53525634;
-constexpr int kVersion = 2;
 
-// The SQL of step i, which brings version i to version i + 1 (0 <= i < kVersion).
+// The SQL of step i, which brings version i to version i + 1
+// (0 <= i < RecordStore::kSchemaVersion); the steps are kept with the store.
 const char* Step(int i);
 
 enum class Verdict {

@@ -11,13 +11,55 @@
 // Opening the record: the folder, whose file it is, the file's health, the
 // schema's version and the runs left open by programs that died.
 
-static_assert(RecordStore::kSchemaVersion == RecordSchema::kVersion);
 static_assert(RecordStore::kApplicationId == RecordSchema::kApplicationId);
 
 namespace {
 
 namespace fs = std::filesystem;
 using RecordSchema::Verdict;
+
+// The base schema: a run per row, its lists in three tables beside it.
+const char* const kSchemaV1 = R"sql(
+CREATE TABLE runs(
+  id INTEGER PRIMARY KEY,
+  start_ms INTEGER NOT NULL, start_offset_s INTEGER NOT NULL, start_text TEXT NOT NULL, start_date TEXT NOT NULL,
+  end_ms INTEGER, end_offset_s INTEGER, end_text TEXT,
+  duration_ms INTEGER NOT NULL DEFAULT 0,
+  how TEXT,
+  background_index INTEGER, sprite_index INTEGER, speed INTEGER, count INTEGER, showtime INTEGER,
+  direction_index INTEGER, variance_index INTEGER, alertness_index INTEGER, verfolger INTEGER, show_timer INTEGER,
+  background_name TEXT, sprite_kind_name TEXT, profile_file TEXT, sequence_file TEXT,
+  alertness_mode INTEGER, position INTEGER, max_steps INTEGER, hits INTEGER, misses INTEGER, false_alarms INTEGER,
+  result_text TEXT, median_reaction_ms REAL,
+  frames INTEGER, frame_median_ms REAL, frame_p99_ms REAL, frame_max_ms REAL,
+  frames_over_50 INTEGER, frames_over_100 INTEGER,
+  canvas_host TEXT, canvas_width INTEGER, canvas_height INTEGER,
+  owner_pid INTEGER, owner_start INTEGER);
+CREATE TABLE changes(
+  run INTEGER NOT NULL REFERENCES runs(id) ON DELETE CASCADE,
+  at_ms INTEGER NOT NULL, kind TEXT NOT NULL, value INTEGER NOT NULL, name TEXT NOT NULL DEFAULT '');
+CREATE TABLE sequence_entries(
+  run INTEGER NOT NULL REFERENCES runs(id) ON DELETE CASCADE,
+  at_ms INTEGER NOT NULL, file TEXT NOT NULL, duration_s INTEGER NOT NULL);
+CREATE TABLE alertness_events(
+  run INTEGER NOT NULL REFERENCES runs(id) ON DELETE CASCADE,
+  kind TEXT NOT NULL, at_ms INTEGER NOT NULL, position INTEGER NOT NULL, reaction_ms INTEGER NOT NULL);
+CREATE INDEX changes_run ON changes(run);
+CREATE INDEX sequence_entries_run ON sequence_entries(run);
+CREATE INDEX alertness_events_run ON alertness_events(run);
+)sql";
+
+// Version 2: the operator's note and patient code per run, and the runs
+// found by their start.
+const char* const kToV2 = R"sql(
+ALTER TABLE runs ADD COLUMN note TEXT NOT NULL DEFAULT '';
+ALTER TABLE runs ADD COLUMN patient_code TEXT NOT NULL DEFAULT '';
+CREATE INDEX runs_start ON runs(start_ms);
+)sql";
+
+// Step i brings version i to version i + 1.
+const char* const kSteps[] = {kSchemaV1, kToV2};
+static_assert(std::size(kSteps) == RecordStore::kSchemaVersion);
 
 bool IsDamage(int rc)
 {
@@ -168,6 +210,11 @@ int AfterCommit(void* path, sqlite3* db, const char* name, int pages)
 }
 
 }  // namespace
+
+const char* RecordSchema::Step(int i)
+{
+    return kSteps[i];
+}
 
 RecordStore::RecordStore(sqlite3* db, std::unique_ptr<ConnectionLimits> limits, std::string path, bool readOnly)
     : m_db(db), m_limits(std::move(limits)), m_path(std::move(path)), m_readOnly(readOnly)
