@@ -6,6 +6,7 @@
 #include <set>
 #include <system_error>
 #include <tuple>
+#include <vector>
 
 #include <cerrno>
 #include <cstdio>
@@ -90,8 +91,17 @@ bool RecordFiles::MakePrivateFile(const std::string& path)
 
 void RecordFiles::Tighten(const std::string& path)
 {
+    std::vector<std::string> files = {path, path + kSideFiles[0], path + kSideFiles[1], path + kSideFiles[2]};
+    // Damaged copies moved aside earlier, with their side files.
+    const fs::path record(path);
+    const std::string aside = record.filename().string() + ".beschaedigt-";
+    std::error_code ec;
+    for (fs::directory_iterator it(record.parent_path().empty() ? fs::path(".") : record.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(aside, 0) == 0)
+            files.push_back(it->path().string());
     bool changed = false;
-    for (const std::string& file : {path, path + kSideFiles[0], path + kSideFiles[1], path + kSideFiles[2]}) {
+    for (const std::string& file : files) {
         struct stat st {};
         if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 077) == 0)
             continue;

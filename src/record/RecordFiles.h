@@ -16,8 +16,9 @@ bool MakeFolder(const std::string& folder, std::string& error);
 // something is there already; no link is followed. True when it made it.
 bool MakePrivateFile(const std::string& path);
 
-// Takes group's and others' rights away from the record and its side
-// files; one line on stderr when there were any.
+// Takes group's and others' rights away from the record, its side files
+// and the damaged copies moved aside beside it; one line on stderr when
+// there were any.
 void Tighten(const std::string& path);
 
 // Renames the damaged file and its side files to a free name of the day,

@@ -71,6 +71,10 @@ TEST_F(Trust, TheFolderTheRecordAndItsSideFilesArePrivateWhateverTheUmask)
         EXPECT_EQ(RecordStore::Open(nested, report)->ListRuns().size(), 1u) << "a second connection";
     }
     // A record left readable by others is tightened, with one line on stderr; once.
+    // So is a damaged copy an earlier program moved aside.
+    const std::string oldAside = nested + ".beschaedigt-2026-12-01";
+    ASSERT_TRUE(RawSql(oldAside, "CREATE TABLE t(x)"));
+    ASSERT_EQ(::chmod(oldAside.c_str(), 0644), 0);
     ASSERT_EQ(::chmod(nested.c_str(), 0644), 0);
     StoreReport report;
     testing::internal::CaptureStderr();
@@ -78,6 +82,7 @@ TEST_F(Trust, TheFolderTheRecordAndItsSideFilesArePrivateWhateverTheUmask)
     const std::string told = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(again);
     EXPECT_EQ(ModeOf(nested), 0600u);
+    EXPECT_EQ(ModeOf(oldAside), 0600u);
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
     EXPECT_NE(told.find(nested), std::string::npos) << told;
     testing::internal::CaptureStderr();
