@@ -240,6 +240,24 @@ std::unique_ptr<RecordStore> RecordStore::Open(const std::string& path, StoreRep
     std::string folderError;
     if (!RecordFiles::MakeFolder(fs::path(path).parent_path().string(), folderError))
         return refuse(StoreReport::Kind::CannotWrite, folderError);
+    // Whose the file is, asked first for reading only: a connection that
+    // could write would, at its close, fold another program's journal into
+    // that program's file.
+    std::error_code ec;
+    if (fs::file_size(path, ec) > 0 && !ec) {
+        ConnectionLimits limits;
+        sqlite3* db = nullptr;
+        RecordSchema::Inspected found;
+        if (OpenConnection(FileUri(path, "mode=ro"), SQLITE_OPEN_READONLY, limits, &db) == SQLITE_OK) {
+            const Budget budget(limits, RecordBudget::kOpenMs);
+            found = RecordSchema::Inspect(db);
+        }
+        sqlite3_close_v2(db);
+        if (found.What == Verdict::Foreign)
+            return refuse(StoreReport::Kind::Foreign, found.Why);
+        if (found.What == Verdict::Newer)
+            return refuse(StoreReport::Kind::NewerVersion, found.Why);
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         // Made here, so that it is private before SQLite writes a byte;
         // SQLite gives its side files the file's mode.

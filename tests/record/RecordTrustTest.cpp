@@ -111,6 +111,7 @@ TEST_F(Trust, AnotherProgramsFileOrACraftedOneIsRefusedAndNeverChanged)
         const char* what;
         std::string sql;    // made by hand
         bool ofOurs;        // made by the store first, then `sql` run on it
+        bool journalLeft = false;  // `sql` in WAL mode, its journal left unfolded
     };
     const Case cases[] = {
         {"another program's file", "PRAGMA application_id=1179603284; CREATE TABLE contacts(name TEXT, phone TEXT);"
@@ -127,6 +128,8 @@ TEST_F(Trust, AnotherProgramsFileOrACraftedOneIsRefusedAndNeverChanged)
         {"id TEXT", ByHand(Replaced(v1, "id INTEGER PRIMARY KEY", "id TEXT PRIMARY KEY")), false},
         {"a missing column", ByHand(Replaced(v1, ", owner_start INTEGER", "")), false},
         {"a negative version", "PRAGMA user_version=-3;", true},
+        {"another program's file with its journal unfolded",
+         "CREATE TABLE contacts(name TEXT); INSERT INTO contacts VALUES('A');", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,7 +140,17 @@ TEST_F(Trust, AnotherProgramsFileOrACraftedOneIsRefusedAndNeverChanged)
             ASSERT_TRUE(RecordStore::Open(path, made));
             ASSERT_TRUE(RawSql(path, "PRAGMA journal_mode=DELETE"));
         }
-        ASSERT_TRUE(RawSql(path, c.sql));
+        if (c.journalLeft) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            ASSERT_EQ(sqlite3_exec(db, ("PRAGMA journal_mode=WAL;" + c.sql).c_str(), nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+            ASSERT_GT(FileBytes(QString::fromStdString(path + "-wal")).size(), 0);
+        } else {
+            ASSERT_TRUE(RawSql(path, c.sql));
+        }
         const QByteArray before = FileBytes(QString::fromStdString(path));
 
         StoreReport report;
@@ -159,7 +172,10 @@ TEST_F(Trust, AnotherProgramsFileOrACraftedOneIsRefusedAndNeverChanged)
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].What, StoreReport::Kind::Foreign);
         EXPECT_EQ(FileBytes(QString::fromStdString(path)), before) << "not even its journal mode";
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Protokoll.sqlite"});
+        const QStringList left = c.journalLeft ? QStringList{"Protokoll.sqlite", "Protokoll.sqlite-shm",
+                                                             "Protokoll.sqlite-wal"}
+                                               : QStringList{"Protokoll.sqlite"};
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), left);
     }
 }
 
