@@ -1,6 +1,7 @@
 #include "RecordSamples.h"
 #include "support/Unprivileged.h"
 
+#include "profiles/ProfileFolder.h"
 #include "record/RecordConnection.h"
 #include "record/RecordSchema.h"
 #include "record/RecordStore.h"
@@ -70,6 +71,12 @@ TEST_F(Trust, TheFolderTheRecordAndItsSideFilesArePrivateWhateverTheUmask)
             EXPECT_EQ(ModeOf(nested + side), 0600u) << side;
         EXPECT_EQ(RecordStore::Open(nested, report)->ListRuns().size(), 1u) << "a second connection";
     }
+    // The data folder, when the profile folder inside it comes first.
+    QString error;
+    ASSERT_TRUE(ProfileFolder::Ensure(dir.filePath("data/Profile"), error)) << error.toStdString();
+    for (const char* folder : {"data", "data/Profile"})
+        EXPECT_EQ(ModeOf(dir.filePath(folder).toStdString()), 0700u) << folder;
+
     // A record left readable by others is tightened, with one line on stderr; once.
     // So is a damaged copy an earlier program moved aside.
     const std::string oldAside = nested + ".beschaedigt-2026-12-01";
