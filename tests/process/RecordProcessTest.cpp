@@ -136,8 +136,9 @@ TEST(RecordProcess, TheExportOnlyReadsTheRecord)
     ASSERT_TRUE(QDir(home.path()).mkdir("out"));
     ASSERT_EQ(::chmod(home.path().toUtf8().constData(), 0755), 0);
     ASSERT_EQ(::chmod(database.toUtf8().constData(), 0444), 0);
-    if (root)
+    if (root) {
         ASSERT_EQ(::chown((home.path() + "/out").toUtf8().constData(), 65534, 65534), 0);
+    }
     ASSERT_EQ(::chmod(home.path().toUtf8().constData(), 0555), 0);  // no shared-memory file can be made there
     QProcess reader;
     reader.setProcessEnvironment(env);
