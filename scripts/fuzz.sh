@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the profile, sequence and picture-limit fuzz targets with clang and libFuzzer and
-# runs each for a bounded time over a copy of the seed corpus, so the
-# committed corpus never changes. Fails when a target crashes, a sanitizer
+# Builds the profile, sequence, picture-limit and record-open fuzz targets
+# with clang and libFuzzer and runs each for a bounded time over a copy of
+# the seed corpus, so the committed corpus never changes (the record's
+# corpus of SQLite files is made afresh by build-fuzz/RecordCorpus). Fails when a target crashes, a sanitizer
 # reports or a round-trip check aborts.
 #
 #   scripts/fuzz.sh                 each target FUZZ_SECONDS (default 30) seconds
@@ -28,9 +29,9 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 run_target() {
-  local target=$1 corpus=$2
+  local target=$1 corpus=$2 max_len=${3:-4096}
   mkdir -p "$work/$corpus" "$work/artifacts-$corpus"
-  cp fuzz/corpus/"$corpus"/* "$work/$corpus"/
+  if [ -d fuzz/corpus/"$corpus" ]; then cp fuzz/corpus/"$corpus"/* "$work/$corpus"/; fi
   local limit=(-max_total_time="$SECONDS_EACH")
   if [ -n "$RUNS" ]; then limit=(-runs="$RUNS"); fi
   local parallel=()
@@ -39,7 +40,7 @@ run_target() {
   # The fuzzer's progress lines go to a log; its summary and any report are shown.
   local log="$work/$target.log"
   if ! (cd "$work" && "$root/build-fuzz/$target" "${limit[@]}" "${parallel[@]}" -seed="$SEED" \
-          -max_len=4096 -artifact_prefix="$work/artifacts-$corpus/" -print_final_stats=1 -print_funcs=0 \
+          -max_len="$max_len" -artifact_prefix="$work/artifacts-$corpus/" -print_final_stats=1 -print_funcs=0 \
           "$work/$corpus" >"$log" 2>&1); then
     tail -n 60 "$log" >&2
     echo "$target failed; inputs that made it fail:" >&2
@@ -55,4 +56,6 @@ status=0
 run_target ProfileReadFuzz profile || status=1
 run_target SequenceReadFuzz sequence || status=1
 run_target PictureLimitsFuzz picture || status=1
+build-fuzz/RecordCorpus "$work/record"
+run_target RecordOpenFuzz record 65536 || status=1
 exit $status

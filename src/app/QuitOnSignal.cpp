@@ -2,9 +2,14 @@
 
 #include <QSocketNotifier>
 
+#include <cstdio>
+
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
+#include <semaphore.h>
+#include <thread>
 #include <unistd.h>
 #endif
 
@@ -14,12 +19,31 @@ namespace {
 int g_pipe[2] = {-1, -1};
 const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// Async-signal-safe: one write, errno kept.
+// The watchdog: woken by the first signal, it ends the process with status
+// 0 once QuitOnSignal::kDeadlineMs have passed, should the orderly end not
+// have come by then (the main thread stuck, or busy for longer).
+sem_t g_watchdog;
+bool g_watchdogReady = false;
+
+void Watch()
+{
+    while (sem_wait(&g_watchdog) != 0) {
+    }
+    timespec wait{QuitOnSignal::kDeadlineMs / 1000, (QuitOnSignal::kDeadlineMs % 1000) * 1000000L};
+    while (nanosleep(&wait, &wait) != 0) {
+    }
+    std::fprintf(stderr, "Siravel 4: ended %d ms after the signal without finishing\n", QuitOnSignal::kDeadlineMs);
+    ::_exit(0);
+}
+
+// Async-signal-safe: one write and one sem_post, errno kept.
 void OnSignal(int signal)
 {
     const int saved = errno;
     const unsigned char byte = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
+    if (g_watchdogReady)
+        sem_post(&g_watchdog);
     errno = saved;
 }
 #endif
@@ -33,6 +57,10 @@ QuitOnSignal::QuitOnSignal(std::function<void(int)> onSignal, QObject* parent)
     if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         g_pipe[0] = g_pipe[1] = -1;
         return;
+    }
+    if (!g_watchdogReady && sem_init(&g_watchdog, 0, 0) == 0) {
+        g_watchdogReady = true;
+        std::thread(Watch).detach();  // sleeps until a signal; lives as long as the process
     }
     m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] { Read(); });

@@ -12,8 +12,14 @@ class QSocketNotifier;
 // doing (a frame, a save) finishes first. One object per process; it
 // installs the handlers at construction and puts the defaults back when it
 // goes away. Elsewhere than on a POSIX system it does nothing.
+//
+// From the first signal on, the process ends within kDeadlineMs whatever
+// it does: should the orderly end not have come by then, a watchdog thread
+// ends it with status 0 (the record's writer gives up its last save before).
 class QuitOnSignal : public QObject {
 public:
+    static constexpr int kDeadlineMs = 950;
+
     explicit QuitOnSignal(std::function<void(int signal)> onSignal, QObject* parent = nullptr);
     ~QuitOnSignal() override;
 

@@ -2,6 +2,7 @@
 
 #include "record/RunRecord.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,4 +20,7 @@ public:
     // (true). False after a failure.
     virtual bool SaveRun(int64_t id, const RunRecord& run) = 0;
     virtual std::string LastError() const = 0;
+    // Called from any thread: a write under way or to come gives up at
+    // `when` (waiting for a lock included) and fails.
+    virtual void GiveUpAt(std::chrono::steady_clock::time_point /*when*/) {}
 };

@@ -1,4 +1,6 @@
 #include "record/ProcessIdentity.h"
+#include "record/RecordConnection.h"
+#include "record/RecordFiles.h"
 #include "record/RecordStore.h"
 #include "record/Sqlite.h"
 
@@ -173,12 +175,15 @@ const ListTable kLists[] = {
     {"kind, at_ms, position, reaction_ms", "alertness_events", ReadEvent},
 };
 
-// The transaction of one write: rolled back unless committed.
+// The transaction of one write: rolled back unless committed. A failure
+// to begin or to commit is kept in `error` before anything else runs.
 class Transaction {
 public:
-    explicit Transaction(sqlite3* db) : m_db(db)
+    Transaction(sqlite3* db, std::string& error) : m_db(db), m_error(error)
     {
         m_open = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!m_open)
+            m_error = ErrorOf(db);
     }
     ~Transaction()
     {
@@ -191,12 +196,14 @@ public:
         m_open = false;
         if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
             return true;
+        m_error = ErrorOf(m_db);
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
 
 private:
     sqlite3* m_db;
+    std::string& m_error;
     bool m_open = false;
 };
 
@@ -204,11 +211,10 @@ private:
 
 std::optional<int64_t> RecordStore::BeginRun(const RunRecord& run)
 {
-    Transaction t(m_db);
-    if (!t.Began()) {
-        m_error = sqlite3_errmsg(m_db);
+    const Budget budget(*m_limits, RecordBudget::kWriteMs);
+    Transaction t(m_db, m_error);
+    if (!t.Began())
         return std::nullopt;
-    }
     const std::string sql = std::string("INSERT INTO runs (") + kRunColumns + ", owner_pid, owner_start) VALUES (" +
                             Placeholders(1, kRunColumnCount + 2) + ")";
     Statement insert(m_db, sql.c_str());
@@ -219,24 +225,25 @@ std::optional<int64_t> RecordStore::BeginRun(const RunRecord& run)
         insert.Bind(kRunColumnCount + 2, me.StartTicks);
     }
     if (!insert.Ok() || !insert.Run()) {
-        m_error = sqlite3_errmsg(m_db);
+        Failed();
         return std::nullopt;
     }
     const int64_t id = sqlite3_last_insert_rowid(m_db);
-    if (!WriteLists(id, run) || !t.Commit()) {
-        m_error = sqlite3_errmsg(m_db);
+    if (!WriteLists(id, run)) {
+        Failed();
         return std::nullopt;
     }
+    if (!t.Commit())
+        return std::nullopt;
     return id;
 }
 
 bool RecordStore::SaveRun(int64_t id, const RunRecord& run)
 {
-    Transaction t(m_db);
-    if (!t.Began()) {
-        m_error = sqlite3_errmsg(m_db);
+    const Budget budget(*m_limits, RecordBudget::kWriteMs);
+    Transaction t(m_db, m_error);
+    if (!t.Began())
         return false;
-    }
     const std::string sql = std::string("UPDATE runs SET (") + kRunColumns + ") = (" +
                             Placeholders(2, kRunColumnCount) + ") WHERE id = ?1";
     Statement update(m_db, sql.c_str());
@@ -245,7 +252,7 @@ bool RecordStore::SaveRun(int64_t id, const RunRecord& run)
         BindSummary(update, 2, run.Summary);
     }
     if (!update.Ok() || !update.Run()) {
-        m_error = sqlite3_errmsg(m_db);
+        Failed();
         return false;
     }
     if (sqlite3_changes(m_db) == 0)  // deleted in the record window meanwhile
@@ -255,15 +262,15 @@ bool RecordStore::SaveRun(int64_t id, const RunRecord& run)
         Statement st(m_db, del.c_str());
         st.Bind(1, id);
         if (!st.Ok() || !st.Run()) {
-            m_error = sqlite3_errmsg(m_db);
+            Failed();
             return false;
         }
     }
-    if (!WriteLists(id, run) || !t.Commit()) {
-        m_error = sqlite3_errmsg(m_db);
+    if (!WriteLists(id, run)) {
+        Failed();
         return false;
     }
-    return true;
+    return t.Commit();
 }
 
 bool RecordStore::WriteLists(int64_t id, const RunRecord& run)
@@ -305,6 +312,7 @@ bool RecordStore::WriteLists(int64_t id, const RunRecord& run)
 
 std::vector<RunSummary> RecordStore::ListRuns(const RunFilter& filter)
 {
+    const Budget budget(*m_limits, RecordBudget::kQueryMs);
     std::vector<RunSummary> runs;
     const std::string sql = kSelectShownRuns +
                             // The name after the last '/': the path without what rtrim keeps.
@@ -314,7 +322,7 @@ std::vector<RunSummary> RecordStore::ListRuns(const RunFilter& filter)
                             " ORDER BY start_ms DESC, id DESC";
     Statement st(m_db, sql.c_str());
     if (!st.Ok()) {
-        m_error = sqlite3_errmsg(m_db);
+        Failed();
         return runs;
     }
     std::string pattern;
@@ -326,13 +334,16 @@ std::vector<RunSummary> RecordStore::ListRuns(const RunFilter& filter)
     st.Bind(1, pattern);
     st.Bind(2, filter.FromDate);
     st.Bind(3, filter.ToDate);
-    while (st.Step() == SQLITE_ROW)
+    while (st.Step() == SQLITE_ROW) {
         ReadSummary(st, runs.emplace_back());
+        AsIfMarked(runs.back());
+    }
     return runs;
 }
 
 std::optional<RunRecord> RecordStore::LoadRun(int64_t id)
 {
+    const Budget budget(*m_limits, RecordBudget::kQueryMs);
     const std::string sql = kSelectShownRuns + " WHERE id = ?1";
     Statement st(m_db, sql.c_str());
     st.Bind(1, id);
@@ -340,6 +351,7 @@ std::optional<RunRecord> RecordStore::LoadRun(int64_t id)
         return std::nullopt;
     RunRecord r;
     ReadSummary(st, r.Summary);
+    AsIfMarked(r.Summary);
     for (const ListTable& list : kLists) {
         const std::string q =
             std::string("SELECT run, ") + list.Columns + " FROM " + list.Table + " WHERE run = ?1 ORDER BY rowid";
@@ -353,12 +365,13 @@ std::optional<RunRecord> RecordStore::LoadRun(int64_t id)
 
 bool RecordStore::SetText(int64_t id, const char* column, const std::string& text)
 {
+    const Budget budget(*m_limits, RecordBudget::kWriteMs);
     const std::string sql = std::string("UPDATE runs SET ") + column + " = ?2 WHERE id = ?1";
     Statement st(m_db, sql.c_str());
     st.Bind(1, id);
     st.Bind(2, text);
     if (!st.Ok() || !st.Run()) {
-        m_error = sqlite3_errmsg(m_db);
+        Failed();
         return false;
     }
     return sqlite3_changes(m_db) == 1;
@@ -376,23 +389,31 @@ bool RecordStore::SetPatientCode(int64_t id, const std::string& code)
 
 bool RecordStore::DeleteRuns(const std::vector<int64_t>& ids)
 {
-    Transaction t(m_db);
-    Statement st(m_db, "DELETE FROM runs WHERE id = ?1");
-    if (!t.Began() || !st.Ok()) {
-        m_error = sqlite3_errmsg(m_db);
-        return false;
-    }
-    for (int64_t id : ids) {
-        st.Bind(1, id);
-        if (!st.Run()) {
-            m_error = sqlite3_errmsg(m_db);
+    {
+        const Budget budget(*m_limits, RecordBudget::kWriteMs);
+        Transaction t(m_db, m_error);
+        if (!t.Began())
+            return false;
+        Statement st(m_db, "DELETE FROM runs WHERE id = ?1");
+        if (!st.Ok()) {
+            Failed();
             return false;
         }
+        for (int64_t id : ids) {
+            st.Bind(1, id);
+            if (!st.Run()) {
+                Failed();
+                return false;
+            }
+        }
+        if (!t.Commit())
+            return false;
     }
-    if (!t.Commit()) {
-        m_error = sqlite3_errmsg(m_db);
-        return false;
-    }
+    // The deleted rows are overwritten in the file (secure_delete); their
+    // earlier versions in the journal go with it, once no reader needs them.
+    const Budget budget(*m_limits, RecordBudget::kWriteMs);
+    if (sqlite3_exec(m_db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) == SQLITE_OK)
+        RecordFiles::NoteChecked(m_path);
     return true;
 }
 
@@ -400,6 +421,7 @@ bool RecordStore::ForEachRun(const std::function<void(const RunRecord&)>& visit)
 {
     // One cursor over the runs and one over each list, all in the runs'
     // order, read side by side inside one read transaction.
+    const Budget budget(*m_limits, RecordBudget::kExportMs);
     if (!Exec("BEGIN"))
         return false;
     const std::string sql = kSelectRuns + " ORDER BY id";
@@ -420,6 +442,7 @@ bool RecordStore::ForEachRun(const std::function<void(const RunRecord&)>& visit)
         r.SequenceEntries.clear();
         r.AlertnessEvents.clear();
         ReadSummary(runs, r.Summary);
+        AsIfMarked(r.Summary);
         for (size_t i = 0; i < lists.size(); ++i) {
             Statement& rows = *lists[i];
             while (state[i] == SQLITE_ROW && rows.Int(0) < r.Summary.Id)
@@ -435,7 +458,7 @@ bool RecordStore::ForEachRun(const std::function<void(const RunRecord&)>& visit)
         ok = ok && (s == SQLITE_ROW || s == SQLITE_DONE);
     ok = ok && rc == SQLITE_DONE;
     if (!ok)
-        m_error = sqlite3_errmsg(m_db);
+        Failed();
     lists.clear();
     Exec("COMMIT");
     return ok;

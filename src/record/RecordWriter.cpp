@@ -2,121 +2,281 @@
 
 #include "record/RecordStore.h"
 
-RecordWriter::RecordWriter(Opener open, Reporter report) : m_open(std::move(open)), m_report(std::move(report)) {}
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using Clock = std::chrono::steady_clock;
+
+struct RecordWriter::State {
+    Opener open;
+    Reporter report;
+    uint64_t lastRun = 0;
+
+    std::mutex mutex;
+    std::condition_variable wake;  // work, the end, or a retry due
+    std::condition_variable idle;  // nothing to try now
+    std::condition_variable done;  // the worker has ended
+    std::deque<uint64_t> order;    // runs with a snapshot waiting, oldest first
+    std::unordered_map<uint64_t, RunRecord> waiting;
+    std::unordered_set<uint64_t> failed;  // runs whose waiting snapshot failed; tried again later
+    std::unordered_map<uint64_t, int64_t> ids;  // run -> row
+    OpenedStore opened;            // set by the worker once open
+    bool isOpen = false;
+    bool busy = false;             // the worker opens the store, or writes a snapshot
+    uint64_t writing = 0;          // the run being written
+    bool ending = false;
+    Clock::time_point endAt;
+    bool finished = false;
+    std::thread thread;
+
+    std::mutex reportMutex;        // held while the reporter runs
+    bool silenced = false;         // the writer is gone: no more reports
+
+    // Nothing is left to try before the next retry.
+    bool Idle() const
+    {
+        if (busy)
+            return false;
+        for (uint64_t run : order)
+            if (!failed.count(run))
+                return false;
+        return true;
+    }
+
+    void Report(const StoreReport& r)
+    {
+        std::lock_guard lock(reportMutex);
+        if (!silenced && report)
+            report(r);
+    }
+
+    void Work();
+};
+
+namespace {
+
+// The note of runs lost at an end, read (and removed once told to an
+// opening that can write again).
+std::string TakeLossNote(const std::string& note, bool remove)
+{
+    const int fd = ::open(note.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string text(16384, '\0');
+    const ssize_t n = ::read(fd, text.data(), text.size());
+    ::close(fd);
+    text.resize(n > 0 ? size_t(n) : 0);
+    if (remove)
+        ::unlink(note.c_str());
+    return text;
+}
+
+void AddToLossNote(const std::string& note, const std::string& lines)
+{
+    const int fd = ::open(note.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    ::fchmod(fd, 0600);
+    [[maybe_unused]] const ssize_t written = ::write(fd, lines.data(), lines.size());
+    ::close(fd);
+}
+
+std::string LostLine(const RunRecord& r)
+{
+    return "Lauf ab " + FormatLocalTime(r.Summary.Start) + ", " + std::to_string(r.Summary.DurationMs / 1000) +
+           " s\r\n";
+}
+
+}  // namespace
+
+RecordWriter::RecordWriter(Opener open, Reporter report) : m_state(std::make_shared<State>())
+{
+    m_state->open = std::move(open);
+    m_state->report = std::move(report);
+}
 
 RecordWriter::Opener RecordWriter::DatabaseAt(const std::string& path)
 {
     return [path] {
         OpenedStore opened;
         opened.Store = RecordStore::Open(path, opened.Report);
+        opened.LossNote = path + "-ungespeichert";
+        opened.Report.LostBefore = TakeLossNote(opened.LossNote, opened.Store != nullptr);
         return opened;
     };
 }
 
 RecordWriter::~RecordWriter()
 {
+    State& s = *m_state;
+    std::unique_lock lock(s.mutex);
+    if (!s.thread.joinable())
+        return;
+    s.ending = true;
+    s.endAt = Clock::now() + std::chrono::milliseconds(kEndMs);
+    s.failed.clear();  // one more try each, now
+    if (s.opened.Store)
+        s.opened.Store->GiveUpAt(s.endAt);
+    s.wake.notify_all();
+    const bool ended = s.done.wait_until(lock, s.endAt + std::chrono::milliseconds(50), [&] { return s.finished; });
+    std::string lines;
+    for (uint64_t run : s.order)
+        lines += LostLine(s.waiting.at(run));
+    const std::string note = s.opened.LossNote;
+    const std::string path = s.opened.Report.Path;
+    const size_t lost = s.order.size() + (ended || !s.busy || !s.isOpen ? 0 : 1);  // and the one being written
+    lock.unlock();
     {
-        std::lock_guard lock(m_mutex);
-        m_ending = true;
+        std::lock_guard quiet(s.reportMutex);
+        s.silenced = true;
     }
-    m_wake.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
+    std::string why = "the writer did not finish";
+    if (ended) {
+        s.thread.join();
+        if (s.opened.Store)
+            why = s.opened.Store->LastError();
+    } else {
+        s.thread.detach();  // it holds the state; the process's end ends it
+    }
+    if (lost == 0)
+        return;
+    std::fprintf(stderr, "Siravel 4: the last save of %zu run(s) could not be written to the record %s (%s)\n", lost,
+                 path.c_str(), why.c_str());
+    if (!note.empty() && !lines.empty())
+        AddToLossNote(note, lines);
 }
 
 void RecordWriter::Start()
 {
-    std::lock_guard lock(m_mutex);
-    StartLocked();
+    State& s = *m_state;
+    std::lock_guard lock(s.mutex);
+    if (s.thread.joinable())
+        return;
+    s.busy = true;  // opening
+    s.thread = std::thread([state = m_state] { state->Work(); });
 }
 
-void RecordWriter::StartLocked()
+uint64_t RecordWriter::NewRun()
 {
-    if (m_thread.joinable())
-        return;
-    m_busy = true;  // opening
-    m_thread = std::thread([this] { Work(); });
+    std::lock_guard lock(m_state->mutex);
+    return ++m_state->lastRun;
 }
 
 void RecordWriter::Submit(uint64_t run, RunRecord snapshot)
 {
+    State& s = *m_state;
     {
-        std::lock_guard lock(m_mutex);
-        auto [it, fresh] = m_waiting.try_emplace(run);
+        std::lock_guard lock(s.mutex);
+        auto [it, fresh] = s.waiting.try_emplace(run);
         it->second = std::move(snapshot);
         if (fresh)
-            m_order.push_back(run);
-        StartLocked();
+            s.order.push_back(run);
+        s.failed.erase(run);  // the newer snapshot is tried at once
     }
-    m_wake.notify_one();
+    Start();
+    s.wake.notify_all();
 }
 
-void RecordWriter::Flush()
+bool RecordWriter::Flush(int64_t waitMs)
 {
-    std::unique_lock lock(m_mutex);
-    if (!m_thread.joinable())
-        return;
-    m_idle.wait(lock, [this] { return m_order.empty() && !m_busy; });
+    State& s = *m_state;
+    std::unique_lock lock(s.mutex);
+    if (!s.thread.joinable())
+        return true;
+    return s.idle.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return s.Idle(); });
 }
 
 int64_t RecordWriter::StoredId(uint64_t run) const
 {
-    std::lock_guard lock(m_mutex);
-    const auto it = m_ids.find(run);
-    return it == m_ids.end() ? 0 : it->second;
+    std::lock_guard lock(m_state->mutex);
+    const auto it = m_state->ids.find(run);
+    return it == m_state->ids.end() ? 0 : it->second;
 }
 
-void RecordWriter::Work()
+void RecordWriter::State::Work()
 {
-    OpenedStore opened = m_open();
-    if (opened.Report.What != StoreReport::Kind::Opened && m_report)
-        m_report(opened.Report);
-    bool failureReported = false;
-    std::unique_lock lock(m_mutex);
-    m_busy = false;
-    m_idle.notify_all();
+    OpenedStore made = open();
+    if (made.Report.What != StoreReport::Kind::Opened || !made.Report.LostBefore.empty())
+        Report(made.Report);
+    std::unique_lock lock(mutex);
+    opened = std::move(made);
+    IRunStore* const store = opened.Store.get();
+    if (store && ending)
+        store->GiveUpAt(endAt);
+    isOpen = true;
+    busy = false;
+    bool failing = false;  // an episode of failures is under way (and was told)
     for (;;) {
-        m_wake.wait(lock, [this] { return m_ending || !m_order.empty(); });
-        if (m_order.empty()) {
-            m_idle.notify_all();
-            if (m_ending)
-                return;
+        if (!store) {  // nothing can be written: what comes is dropped
+            order.clear();
+            waiting.clear();
+        }
+        // The oldest run with a snapshot to try now.
+        auto next = order.begin();
+        while (next != order.end() && failed.count(*next))
+            ++next;
+        if (next == order.end()) {
+            idle.notify_all();
+            if (ending)
+                break;
+            if (failed.empty())
+                wake.wait(lock);
+            else if (wake.wait_for(lock, std::chrono::milliseconds(kRetryMs)) == std::cv_status::timeout)
+                failed.clear();
             continue;
         }
-        const uint64_t run = m_order.front();
-        m_order.pop_front();
-        RunRecord snapshot = std::move(m_waiting.at(run));
-        m_waiting.erase(run);
-        const auto known = m_ids.find(run);
-        const int64_t id = known == m_ids.end() ? 0 : known->second;
-        m_busy = true;
+        if (ending && Clock::now() >= endAt)
+            break;
+        const uint64_t run = *next;
+        order.erase(next);
+        RunRecord snapshot = std::move(waiting.at(run));
+        waiting.erase(run);
+        const auto known = ids.find(run);
+        const int64_t id = known == ids.end() ? 0 : known->second;
+        busy = true;
+        writing = run;
         lock.unlock();
 
         // The disk, with no lock held.
         bool ok = true;
-        int64_t made = 0;
-        if (opened.Store) {
-            if (id != 0) {
-                ok = opened.Store->SaveRun(id, snapshot);
-            } else if (const std::optional<int64_t> row = opened.Store->BeginRun(snapshot)) {
-                made = *row;
-            } else {
-                ok = false;
-            }
-            if (!ok && !failureReported && m_report) {
-                failureReported = true;
-                StoreReport r = opened.Report;
-                r.What = StoreReport::Kind::WriteFailed;
-                r.Error = opened.Store->LastError();
-                m_report(r);
-            }
+        int64_t row = 0;
+        if (id != 0) {
+            ok = store->SaveRun(id, snapshot);
+        } else if (const std::optional<int64_t> begun = store->BeginRun(snapshot)) {
+            row = *begun;
+        } else {
+            ok = false;
+        }
+        const bool tell = !ok && !failing;
+        failing = !ok;
+        if (tell) {
+            StoreReport r = opened.Report;
+            r.What = StoreReport::Kind::WriteFailed;
+            r.Error = store->LastError();
+            r.LostBefore.clear();
+            Report(r);
         }
 
         lock.lock();
-        if (made != 0)
-            m_ids[run] = made;
-        m_busy = false;
-        if (m_order.empty())
-            m_idle.notify_all();
+        busy = false;
+        if (row != 0)
+            ids[run] = row;
+        if (!ok && !waiting.count(run)) {  // kept for the next try unless a newer one came
+            waiting.emplace(run, std::move(snapshot));
+            order.push_front(run);
+            failed.insert(run);
+        }
     }
+    finished = true;
+    done.notify_all();
 }

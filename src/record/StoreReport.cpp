@@ -1,6 +1,8 @@
 #include "record/StoreReport.h"
 
-std::string StoreReportMessage(const StoreReport& r)
+namespace {
+
+std::string Message(const StoreReport& r)
 {
     const std::string why = r.Error.empty() ? std::string() : " (" + r.Error + ")";
     switch (r.What) {
@@ -17,7 +19,31 @@ std::string StoreReportMessage(const StoreReport& r)
                ".\r\nSie bleibt unverändert; die Darbietungen werden nicht protokolliert.";
     case StoreReport::Kind::WriteFailed:
         return "Das Protokoll " + r.Path + " konnte nicht weitergeschrieben werden" + why +
-               ".\r\nDie Darbietungen laufen weiter.";
+               ".\r\nDie Darbietungen laufen weiter; das Schreiben wird wiederholt.";
+    case StoreReport::Kind::Foreign:
+        return "Die Datei " + r.Path + " ist kein Sitzungsprotokoll dieses Programms" + why +
+               ".\r\nSie bleibt unverändert; die Darbietungen werden nicht protokolliert.";
+    case StoreReport::Kind::Damaged:
+        return "Die Protokolldatei " + r.Path + " ist beschädigt" + why + ".\r\nSie bleibt unverändert.";
+    case StoreReport::Kind::CannotRead:
+        return "Das Protokoll " + r.Path + " kann nicht gelesen werden" + why + ".";
+    case StoreReport::Kind::LostAtEnd:
+        return "Beim Programmende konnte das Protokoll " + r.Path + " nicht mehr geschrieben werden" + why +
+               ".\r\nNicht gespeichert:\r\n" + r.LostBefore;
     }
     return {};
+}
+
+}  // namespace
+
+std::string StoreReportMessage(const StoreReport& r)
+{
+    std::string text = Message(r);
+    if (!r.LostBefore.empty() && r.What != StoreReport::Kind::LostAtEnd) {
+        if (!text.empty())
+            text += "\r\n\r\n";
+        text += "Beim letzten Programmende konnte das Protokoll nicht mehr geschrieben werden.\r\nNicht gespeichert:\r\n" +
+                r.LostBefore;
+    }
+    return text;
 }

@@ -1,6 +1,7 @@
 #include "recordwindow/ExportRecord.h"
 
 #include "record/RecordCsv.h"
+#include "record/RecordFiles.h"
 #include "record/RecordStore.h"
 #include "record/RecordWorkbook.h"
 
@@ -14,15 +15,21 @@ int ExportRecord(const QString& databasePath, const QString& csvPath)
         std::fprintf(stderr, "Siravel 4: there is no record at %s\n", qPrintable(databasePath));
         return 1;
     }
+    for (const std::string& target : {csvPath.toStdString(), RecordCsv::EventsCsvPath(csvPath.toStdString())}) {
+        if (RecordFiles::IsRecordFile(databasePath.toStdString(), target)) {
+            std::fprintf(stderr, "Siravel 4: %s is the record itself; the export is not written over it\n",
+                         target.c_str());
+            return 1;
+        }
+    }
+    // Read only: a damaged record is reported and left where it is.
     StoreReport report;
-    const std::unique_ptr<RecordStore> store = RecordStore::Open(databasePath.toStdString(), report);
+    const std::unique_ptr<RecordStore> store = RecordStore::OpenReadOnly(databasePath.toStdString(), report);
     if (!store) {
-        std::fprintf(stderr, "Siravel 4: the record %s cannot be read (%s)\n", qPrintable(databasePath),
-                     report.Error.c_str());
+        std::fprintf(stderr, "Siravel 4: the record %s cannot be read (%s%s)\n", qPrintable(databasePath),
+                     report.What == StoreReport::Kind::Damaged ? "damaged: " : "", report.Error.c_str());
         return 1;
     }
-    if (report.What == StoreReport::Kind::MovedAside)
-        std::fprintf(stderr, "Siravel 4: the record was damaged and has been moved to %s\n", report.MovedTo.c_str());
     int64_t runs = 0;
     std::string error;
     const std::string path = csvPath.toStdString();

@@ -87,6 +87,13 @@ std::unique_ptr<RecordWindow> RecordWindow::Open(const QString& path, IDialogs& 
 {
     StoreReport report;
     std::unique_ptr<RecordStore> store = RecordStore::Open(path.toStdString(), report);
+    if (!store && report.What == StoreReport::Kind::CannotWrite) {
+        // A record the user may only read is shown for reading.
+        StoreReport reading;
+        store = RecordStore::OpenReadOnly(path.toStdString(), reading);
+        if (store)
+            report = reading;
+    }
     if (!store) {
         dialogs.ShowError(Utf8(StoreReportMessage(report)));
         return nullptr;
@@ -100,6 +107,8 @@ RecordWindow::RecordWindow(std::unique_ptr<RecordStore> store, IDialogs& dialogs
     : QDialog(parent), m_store(std::move(store)), m_dialogs(dialogs)
 {
     CreateControls();
+    if (m_store->ReadOnly())
+        setWindowTitle(QStringLiteral("Siravel 4 - Sitzungsprotokoll (nur lesen)"));
     Reload();
     ShowDamagedCopies();
 }
@@ -199,7 +208,7 @@ void RecordWindow::CreateControls()
         ShowCurrent();
     });
     connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { ButtonDelete->setEnabled(Table->selectionModel()->hasSelection()); });
+            [this] { ButtonDelete->setEnabled(Table->selectionModel()->hasSelection() && !m_store->ReadOnly()); });
 
     // Below it: the selected run, its texts, the chart.
     auto* lower = new QSplitter(Qt::Horizontal, split);
@@ -346,7 +355,7 @@ void RecordWindow::Reload()
         sm->setCurrentIndex(Model->index(currentRow, 0), QItemSelectionModel::NoUpdate);
     sm->select(selection, QItemSelectionModel::ClearAndSelect);
     ShowCurrent();
-    ButtonDelete->setEnabled(sm->hasSelection());
+    ButtonDelete->setEnabled(sm->hasSelection() && !m_store->ReadOnly());
 
     Chart->SetRuns(Model->RunsInOrder());
     LabelCount->setText(rows == 0 ? QStringLiteral("Keine Läufe") : Runs(rows));
@@ -393,8 +402,8 @@ void RecordWindow::ShowCurrent()
                                                "gezeigt; ändern lässt sie sich nicht. Der Export enthält sie ganz.")
                                     .arg(QLocale(QLocale::German).toString(RecordStore::kNoteLimit)));
     EditPatientCode->setText(run ? Utf8(run->Summary.PatientCode) : QString());
-    EditNote->setEnabled(run.has_value());
-    EditPatientCode->setEnabled(run.has_value());
+    EditNote->setEnabled(run.has_value() && !m_store->ReadOnly());
+    EditPatientCode->setEnabled(run.has_value() && !m_store->ReadOnly());
     m_showing = false;
     m_noteDirty = m_codeDirty = false;
 }

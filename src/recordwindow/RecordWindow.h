@@ -48,8 +48,10 @@ public:
 
     // Opens the database at `path` (UTF-8 path as a QString) and makes the
     // window over it. Null, after an error box with the store's message,
-    // when there is no writable record there; a damaged file moved aside is
-    // reported and the window made over the fresh one. `dialogs` is borrowed
+    // when there is no record there; a damaged file moved aside is
+    // reported and the window made over the fresh one. A record the user
+    // may only read is opened for reading: the title says "(nur lesen)",
+    // note, patient code and "Löschen" stay disabled. `dialogs` is borrowed
     // and must outlive the window.
     static std::unique_ptr<RecordWindow> Open(const QString& path, IDialogs& dialogs, QWidget* parent = nullptr);
 

@@ -9,8 +9,11 @@
 #include "record/StoreReport.h"
 
 #include <QEvent>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -143,10 +146,10 @@ void RunRecorder::RunStopped()
 
 void RunRecorder::AfterStop()
 {
-    if (m_heldMessage.isEmpty() || m_collector.Active())
+    if (m_heldMessages.isEmpty() || m_collector.Active())
         return;
-    const QString text = m_heldMessage;
-    m_heldMessage.clear();
+    const QString text = m_heldMessages.join(QStringLiteral("\r\n\r\n"));
+    m_heldMessages.clear();
     m_seams.ShowError(text);
 }
 
@@ -173,9 +176,10 @@ void RunRecorder::Trouble(const QString& text)
 {
     if (text.isEmpty())
         return;
+    std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
     if (m_collector.Active()) {
-        if (m_heldMessage.isEmpty())
-            m_heldMessage = text;
+        if (!m_heldMessages.contains(text))
+            m_heldMessages << text;
         return;
     }
     m_seams.ShowError(text);

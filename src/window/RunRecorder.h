@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -35,8 +36,9 @@ struct RunRecorderSeams {
 // The record of the window's runs: collects a run in memory while it goes
 // on (RunCollector) and hands snapshots to a writer thread: at the start,
 // every 10 s of the stopwatch, at the stop. Nothing here waits for the disk.
-// Trouble with the database is shown once, as an error box; one that comes
-// up during a run waits for the run's end. Without a writer nothing is kept.
+// Trouble with the database (each episode the writer reports) is shown as
+// an error box and written to stderr; what comes up during a run waits for
+// the run's end. Without a writer nothing is kept.
 class RunRecorder : public QObject, public IAlertnessObserver {
 public:
     static constexpr int64_t kCheckpointMs = 10000;
@@ -49,8 +51,9 @@ public:
     ~RunRecorder() override;
 
     bool Recording() const { return m_writer != nullptr; }
-    // Waits until the snapshots handed over so far are written; the writer's
-    // reports are on their way to this thread then.
+    // Waits, at most RecordWriter::kFlushMs, until the snapshots handed over
+    // so far are written or have failed; the writer's reports are on their
+    // way to this thread then.
     void Flush();
     // The database is opened (on the writer's thread) once `canvas` has
     // painted for the first time, so that the window appears without waiting
@@ -131,7 +134,7 @@ private:
     std::optional<int64_t> m_keyMs;  // the key being handled happened then
     QString m_profileFile;
     QString m_sequenceFile;
-    QString m_heldMessage;
+    QStringList m_heldMessages;
     QObject* m_firstPaint = nullptr;
     std::unique_ptr<RecordWriter> m_ownWriter;  // ends (and writes what waits) before the rest goes
     RecordWriter* m_writer = nullptr;

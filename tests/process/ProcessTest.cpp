@@ -18,15 +18,7 @@ namespace {
 // The environment of a child: a fresh home, no display at all unless asked.
 QProcessEnvironment ChildEnvironment(const QString& home, const char* platform)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
-                             "XDG_RUNTIME_DIR", "QT_SCALE_FACTOR"})
-        env.remove(name);
-    env.insert("HOME", home);
-    env.insert("SDL_AUDIODRIVER", "dummy");
-    if (platform)
-        env.insert("QT_QPA_PLATFORM", platform);
-    return env;
+    return ChildProgramEnvironment(home, platform);
 }
 
 // Waits until the child has written `line` on its standard output.

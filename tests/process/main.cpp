@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +51,20 @@ int SaveUnderSignal(int argc, char** argv, const QString& file)
     return app.exec();
 }
 
+// A process whose end never comes on its own after a signal: the handler
+// of the signal does not return. Only the watchdog can end it.
+int StuckAfterSignal(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QuitOnSignal onSignal([](int) {
+        for (;;)
+            ::pause();
+    });
+    std::fprintf(stdout, "waiting\n");
+    std::fflush(stdout);
+    return app.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -60,6 +75,8 @@ int main(int argc, char** argv)
         return PlaySequenceChild(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--record-dialog") == 0)
         return RecordDialogChild(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "--stuck-after-signal") == 0)
+        return StuckAfterSignal(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -224,7 +224,8 @@ TEST_F(Store, ADamagedFileIsMovedAsideAndAFreshOneStarted)
 
 TEST_F(Store, AFileOfTheFirstVersionIsBroughtUpToDateWithItsRuns)
 {
-    // The first version's shape, made by hand: no note and no patient code.
+    // The first version's shape, made by hand: no note and no patient code,
+    // laid out otherwise than the program writes it.
     const std::string v1 = R"sql(
 CREATE TABLE runs(id INTEGER PRIMARY KEY, start_ms INTEGER NOT NULL, start_offset_s INTEGER NOT NULL,
   start_text TEXT NOT NULL, start_date TEXT NOT NULL, end_ms INTEGER, end_offset_s INTEGER, end_text TEXT,
@@ -241,6 +242,9 @@ CREATE TABLE sequence_entries(run INTEGER NOT NULL REFERENCES runs(id) ON DELETE
   at_ms INTEGER NOT NULL, file TEXT NOT NULL, duration_s INTEGER NOT NULL);
 CREATE TABLE alertness_events(run INTEGER NOT NULL REFERENCES runs(id) ON DELETE CASCADE,
   kind TEXT NOT NULL, at_ms INTEGER NOT NULL, position INTEGER NOT NULL, reaction_ms INTEGER NOT NULL);
+CREATE INDEX changes_run ON changes(run);
+CREATE INDEX sequence_entries_run ON sequence_entries(run);
+CREATE INDEX alertness_events_run ON alertness_events(run);
 INSERT INTO runs VALUES(5, 1797844530000, 3600, '2026-12-21T10:15:30+01:00', '2026-12-21',
   1797844625250, 3600, '2026-12-21T10:17:05+01:00', 95250, 'presentation_time', 7, 3, 12, 55, 4, 1, 1, 2, 1, 0,
   'Wald', 'Fische', 'a.json', '', 1, 3, 10, 4, 2, 1, 'Ergebnis', 401.0, 5000, 16.5, 20.25, 33.5, 0, 0, 'OpenGL',

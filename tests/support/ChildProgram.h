@@ -30,3 +30,31 @@ inline std::optional<ChildEnded> RunProgram(const QStringList& args, const QProc
     return ChildEnded{process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
                       QString::fromLocal8Bit(process.readAllStandardError())};
 }
+
+// The environment of a child program: a fresh home and no display but
+// `platform`'s ("offscreen"; none when null), dummy sound.
+inline QProcessEnvironment ChildProgramEnvironment(const QString& home, const char* platform)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
+                             "XDG_RUNTIME_DIR", "QT_SCALE_FACTOR"})
+        env.remove(name);
+    env.insert("HOME", home);
+    env.insert("SDL_AUDIODRIVER", "dummy");
+    if (platform)
+        env.insert("QT_QPA_PLATFORM", platform);
+    return env;
+}
+
+// Waits (20 s at most each time) until the child has written `text` on its
+// current read channel (both, with QProcess::MergedChannels); what was read
+// is added to `seen`.
+inline bool WaitForText(QProcess& process, const QByteArray& text, QByteArray& seen)
+{
+    while (!seen.contains(text)) {
+        if (!process.waitForReadyRead(20000))
+            return false;
+        seen += process.readAll();
+    }
+    return true;
+}
