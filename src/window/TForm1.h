@@ -306,6 +306,7 @@ private:
     std::unique_ptr<BackgroundStore> m_backgrounds;  // outlives the engine, which reads it
     mutable std::unique_ptr<FrameLoading> m_frameLoading;  // until the frames are in the engine
     QTimer* m_frameWatch = nullptr;                        // looks for the loading's end
+    bool m_firstFrameShown = false;  // until then the run picture is not prepared: start-up needs the cores
     std::unique_ptr<StimulusEngine> m_engine;
     std::unique_ptr<AlertnessTask> m_alertness;
     std::unique_ptr<SequencePlayer> m_player;
