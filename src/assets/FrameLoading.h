@@ -12,7 +12,8 @@
 // files and what is made of them), on worker threads while the caller goes
 // on: begun at construction, or, deferred, when the caller says so. The lists are handed over complete by Finish;
 // meanwhile First gives the picture a list will begin with, decoding just
-// the files it needs. All calls come from the thread that made the loading.
+// the files it needs. The calls come from one thread at a time (the thread
+// that made the loading may hand it over, as a thread's result).
 class DataFolders;
 
 class FrameLoading {

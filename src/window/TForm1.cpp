@@ -44,6 +44,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <future>
 #include <functional>
 #include <utility>
 
@@ -110,6 +111,14 @@ TForm1::TForm1(const TForm1Seams& seams, QWidget* parent)
         m_ownSound = std::make_unique<SdlSoundCues>(m_folders);
         m_sound = m_ownSound.get();
     }
+    // The frame pictures' files are looked for, and the sprite preview's
+    // first picture decoded, on a thread of their own while the controls are
+    // made; FormCreate takes them over (step 11).
+    m_frameLoadingMade = std::async(std::launch::async, [this] {
+        auto loading = std::make_unique<FrameLoading>(m_folders, m_seams.FrameThreads, false, /*deferred=*/true);
+        loading->First([](const FrameLists& lists) { return SpriteTypeTable::BaseList(lists, 0); });
+        return loading;
+    });
     CreateControls();
     CreateScreenChooser();
     FormCreate();
@@ -215,13 +224,14 @@ void TForm1::FormCreate()
     ComboBackground->OnChange = [this] { ComboBackgroundChange(); };
     ComboSprite->OnChange = [this] { ComboSpriteChange(); };
     // 11. Every frame picture, decoded on worker threads in the idle class
-    // once the window has shown its first frame (step 17); the sprite
-    // preview decodes the few files it shows first, and a run started before
-    // the workers are done decodes the rest itself. Of the backgrounds only
+    // once the window has shown its first frame (step 17); the first picture
+    // of the first kind (the sprite preview's) is decoded already, the
+    // preview of another kind decodes the few files it shows first, and a
+    // run started before the workers are done decodes the rest itself. Of the backgrounds only
     // the files' headers, their pixels are decoded when they are shown.
     //     Finding out whether OpenGL is there and what renders it (for the
     //     canvas host, step 17) is done on this thread meanwhile.
-    m_frameLoading = std::make_unique<FrameLoading>(m_folders, m_seams.FrameThreads, false, /*deferred=*/true);
+    m_frameLoading = m_frameLoadingMade.get();
     m_frameWatch = new QTimer(this);
     m_frameWatch->setInterval(10);
     connect(m_frameWatch, &QTimer::timeout, this, [this] {
