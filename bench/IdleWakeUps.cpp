@@ -1,7 +1,8 @@
 // The program at rest with its panel shown: how often its threads wake up.
 // siravel4 (found beside this benchmark) is started on cores 0 and 1 with an
-// empty home, left to settle (its pictures decoded, its record opened), and
-// then watched for SIRAVEL_IDLE_SECONDS (default 30) seconds: every thread's
+// empty home, left to settle for SIRAVEL_IDLE_SETTLE seconds (default 3: its
+// pictures decoded, its record opened), and then watched for
+// SIRAVEL_IDLE_SECONDS (default 30) seconds: every thread's
 // voluntary and involuntary context switches (from /proc/PID/task/*/status)
 // are counted, a thread that sleeps and wakes again adding one each time.
 // Counters: wakeups_per_s for the whole process, and one per thread that
@@ -58,8 +59,12 @@ QMap<QString, ThreadCount> Switches(qint64 pid)
 void BM_IdleWakeUps(benchmark::State& state)
 {
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/siravel4");
-    const char* asked = std::getenv("SIRAVEL_IDLE_SECONDS");
-    const int seconds = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 30;
+    const auto setting = [](const char* name, int otherwise) {
+        const char* asked = std::getenv(name);
+        return asked && std::atoi(asked) > 0 ? std::atoi(asked) : otherwise;
+    };
+    const int seconds = setting("SIRAVEL_IDLE_SECONDS", 30);
+    const int settle = setting("SIRAVEL_IDLE_SETTLE", 3);
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
@@ -74,13 +79,12 @@ void BM_IdleWakeUps(benchmark::State& state)
             state.SkipWithError("the program did not start");
             return;
         }
-        // Shown, then settled: the pictures are decoded and the record
-        // opened well within this.
+        // Shown, then settled.
         process.setReadChannel(QProcess::StandardError);
         QByteArray said;
         while (!said.contains("Siravel 4: screen") && process.waitForReadyRead(10000))
             said += process.readAll();
-        QThread::sleep(3);
+        QThread::sleep(settle);
         if (process.state() != QProcess::Running) {
             state.SkipWithError(("the program ended: " + (said + process.readAll()).toStdString()).c_str());
             return;
@@ -106,7 +110,8 @@ void BM_IdleWakeUps(benchmark::State& state)
         if (!process.waitForFinished(10000))
             process.kill();
     }
-    state.SetLabel(std::to_string(seconds) + " s with the panel shown, 2 cores");
+    state.SetLabel(std::to_string(seconds) + " s with the panel shown after " + std::to_string(settle) +
+                   " s, 2 cores");
 }
 
 BENCHMARK(BM_IdleWakeUps)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
