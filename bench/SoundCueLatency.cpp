@@ -6,10 +6,11 @@
 // Rows: closed (0: the device is closed when the cue is asked for, so the
 // worker opens it first, as for the first cue of a run without the alertness
 // task's preparation; 1: prepared, the device already open). Each iteration
-// makes a new player and times one cue: the wall time from the request to
-// the first sample of the cue in the output file (polled every 0.2 ms). The
-// counters are medians; first_ms is the very first cue in the process,
-// which also loads the SDL libraries.
+// makes a new player and times one cue (an open device is asked at another
+// point of its period each time): the wall time from the request to
+// the first sample of the cue in the output file (polled every 0.2 ms).
+// Counters: median_ms and max_ms of the timed cues; first_ms is the very
+// first cue in the process, which also loads the SDL libraries.
 
 #include "alertness/SdlSoundCues.h"
 #include "folders/DataFolders.h"
@@ -110,6 +111,9 @@ void BM_CueLatency(benchmark::State& state)
         if (prepared) {
             cues.Prepare();
             cues.WaitUntilIdle();
+            // Requests at different points of the device's period (a buffer
+            // of about 23 ms), so that the median is not that of one phase.
+            std::this_thread::sleep_for(std::chrono::microseconds(2300 * (latencies.size() % 10)));
         }
         const auto t0 = Clock::now();
         cues.PlaySoundEffect(QStringLiteral("cue.wav"));
@@ -127,6 +131,7 @@ void BM_CueLatency(benchmark::State& state)
         latencies.push_back(ms);
     }
     state.counters["median_ms"] = Median(latencies);
+    state.counters["max_ms"] = latencies.empty() ? 0 : *std::max_element(latencies.begin(), latencies.end());
     if (first > 0)
         state.counters["first_ms"] = first;
     state.SetLabel(prepared ? "device open" : "device opened by the cue");
@@ -136,7 +141,7 @@ BENCHMARK(BM_CueLatency)
     ->ArgName("prepared")
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(9)
+    ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
