@@ -15,6 +15,8 @@
 // there; 1: --canvas=raster) times the record (1: as the program records
 // its runs, opening its database after the first frame; 0: --no-record).
 // Each row starts the program once untimed (file cache), then times every start; the counters are medians.
+//
+// BM_AgainstBareWindow (below) sets the program against a bare Qt window.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +27,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include "QtBenchmarkMain.h"
 
 #include <poll.h>
 #include <sched.h>
@@ -51,12 +55,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct StartResult {
-    double seconds = 0;       // exec to the first-frame line
-    double loadedSeconds = 0; // exec to the line saying every picture is loaded
-    double hwmMiB = 0;        // VmHWM once every picture is loaded
-    double rssMiB = 0;        // VmRSS then
-    std::string canvas;       // "canvas raster", "canvas opengl"
-    std::string failure;      // empty on success
+    double seconds = 0;        // exec to the first-frame line
+    double loadedSeconds = 0;  // exec to the line saying every picture is loaded
+    double exitSeconds = 0;    // the line saying the window closes to the process's end
+    double firstHwmMiB = 0;    // VmHWM at the first frame
+    double hwmMiB = 0;         // VmHWM once every picture is loaded
+    double rssMiB = 0;         // VmRSS then
+    std::string canvas;        // "canvas raster", "canvas opengl"
+    std::string failure;       // empty on success
 };
 
 // Reads what is available on `fd` into `into`; false at end of file.
@@ -73,8 +79,10 @@ bool Drain(int fd, std::string& into)
 // Starts `program` with the hidden option and waits for its first frame.
 // `cores` > 0 pins it to cores 0 .. cores-1 before exec; `raster` asks for
 // the raster host instead of letting the program choose (which probes
-// OpenGL first); `record` false starts it with --no-record.
-StartResult StartOnce(const std::string& program, int cores, bool raster, bool record, const std::string& home = {})
+// OpenGL first); `record` false starts it with --no-record. `bare` starts
+// the bare window instead, which takes no options and loads no pictures.
+StartResult StartOnce(const std::string& program, int cores, bool raster, bool record, const std::string& home = {},
+                      bool bare = false)
 {
     StartResult result;
     int out[2], err[2];
@@ -97,10 +105,12 @@ StartResult StartOnce(const std::string& program, int cores, bool raster, bool r
         envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string arg0 = program, arg1 = "--exit-after-first-frame", arg2 = "--canvas=raster", arg3 = "--no-record";
-    std::vector<char*> argv = {arg0.data(), arg1.data()};
-    if (raster)
+    std::vector<char*> argv = {arg0.data()};
+    if (!bare)
+        argv.push_back(arg1.data());
+    if (raster && !bare)
         argv.push_back(arg2.data());
-    if (!record)
+    if (!record && !bare)
         argv.push_back(arg3.data());
     argv.push_back(nullptr);
     cpu_set_t set;
@@ -130,8 +140,13 @@ StartResult StartOnce(const std::string& program, int cores, bool raster, bool r
     }
 
     std::string stdoutText, stderrText;
-    bool seen = false, loaded = false, outOpen = true, errOpen = true;
+    // When each line was seen, by its text.
+    struct Mark {
+        const char* text;
+        double seconds = -1;
+    } marks[] = {{"first frame shown"}, {"pictures loaded"}, {"closing"}};
     const auto deadline = t0 + std::chrono::seconds(120);
+    bool outOpen = true, errOpen = true;
     while ((outOpen || errOpen) && Clock::now() < deadline) {
         pollfd fds[2] = {{out[0], short(outOpen ? POLLIN : 0), 0}, {err[0], short(errOpen ? POLLIN : 0), 0}};
         if (poll(fds, 2, 1000) <= 0)
@@ -140,32 +155,34 @@ StartResult StartOnce(const std::string& program, int cores, bool raster, bool r
             outOpen = Drain(out[0], stdoutText);
         if (fds[1].revents)
             errOpen = Drain(err[0], stderrText);
-        if (!seen && stdoutText.find("first frame shown") != std::string::npos &&
-            stdoutText.find('\n', stdoutText.find("first frame shown")) != std::string::npos) {
-            seen = true;
-            result.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        }
-        if (!loaded && stdoutText.find("pictures loaded") != std::string::npos &&
-            stdoutText.find('\n', stdoutText.find("pictures loaded")) != std::string::npos) {
-            loaded = true;
-            result.loadedSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        for (Mark& mark : marks) {
+            const size_t at = stdoutText.find(mark.text);
+            if (mark.seconds < 0 && at != std::string::npos && stdoutText.find('\n', at) != std::string::npos)
+                mark.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         }
     }
     if (outOpen || errOpen)
         kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
+    const double ended = std::chrono::duration<double>(Clock::now() - t0).count();
     close(out[0]);
     close(err[0]);
 
     const QString out8 = QString::fromStdString(stdoutText), err8 = QString::fromStdString(stderrText);
-    const auto memory = QRegularExpression(QStringLiteral("VmHWM (\\d+) kB, VmRSS (\\d+) kB")).match(out8);
+    const QRegularExpression memoryLine(QStringLiteral("VmHWM (\\d+) kB, VmRSS (\\d+) kB"));
+    const auto first = memoryLine.match(out8);
+    const auto memory = bare ? first : memoryLine.match(out8, first.capturedEnd());
     const auto canvas = QRegularExpression(QStringLiteral("Siravel 4: (canvas \\w+)")).match(err8);
-    if (!seen || !loaded || !memory.hasMatch())
+    if (marks[0].seconds < 0 || (!bare && marks[1].seconds < 0) || marks[2].seconds < 0 || !memory.hasMatch())
         result.failure = "no first frame reported; exit status " + std::to_string(status) + "; stderr: " +
                          stderrText.substr(0, 300);
     else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         result.failure = "ended with status " + std::to_string(status);
+    result.seconds = marks[0].seconds;
+    result.loadedSeconds = bare ? marks[0].seconds : marks[1].seconds;
+    result.exitSeconds = ended - marks[2].seconds;
+    result.firstHwmMiB = first.captured(1).toDouble() / 1024.0;
     result.hwmMiB = memory.captured(1).toDouble() / 1024.0;
     result.rssMiB = memory.captured(2).toDouble() / 1024.0;
     result.canvas = canvas.captured(1).toStdString();
@@ -354,13 +371,77 @@ BENCHMARK(BM_StartUpToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The program against the bare window (siravel4_bare_window, beside it):
+// both pinned to two cores, started by turns (bare, program) `pairs` times
+// after one untimed start of each, the program as a user starts it (its own
+// choice of canvas, recording) with an empty home. Counters, medians of the
+// timed starts: first frame (first_ms, bare_first_ms, first_ratio), the peak
+// memory at the first frame (VmHWM_MiB, bare_VmHWM_MiB, VmHWM_ratio), the
+// end of the pictures' decoding (loaded_ms) and the exit from the window's
+// closing to the process's end (exit_ms, bare_exit_ms).
+void BM_AgainstBareWindow(benchmark::State& state)
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    const std::string program = ProgramBeside().toStdString();
+    const std::string bare = (folder + QStringLiteral("/siravel4_bare_window")).toStdString();
+    if (!QFileInfo::exists(folder + QStringLiteral("/Grafik/hgr01.jpg"))) {
+        state.SkipWithError("no default set beside the program (build with SIRAVEL_GENERATE_ASSETS=ON)");
+        return;
+    }
+    QTemporaryDir home;
+    const int cores = 2;
+    const auto start = [&](bool isBare) {
+        return StartOnce(isBare ? bare : program, cores, false, true, home.path().toStdString(), isBare);
+    };
+    for (const bool isBare : {true, false}) {
+        const StartResult warm = start(isBare);
+        if (!warm.failure.empty()) {
+            state.SkipWithError((std::string(isBare ? "bare window: " : "program: ") + warm.failure).c_str());
+            return;
+        }
+    }
+    struct Series {
+        std::vector<double> first, hwm, loaded, exit;
+        void add(const StartResult& r)
+        {
+            first.push_back(r.seconds * 1e3);
+            hwm.push_back(r.firstHwmMiB);
+            loaded.push_back(r.loadedSeconds * 1e3);
+            exit.push_back(r.exitSeconds * 1e3);
+        }
+    } ours, theirs;
+    std::string canvas;
+    for (auto _ : state) {
+        const StartResult b = start(true);
+        const StartResult p = start(false);
+        if (!b.failure.empty() || !p.failure.empty()) {
+            state.SkipWithError((b.failure.empty() ? "program: " + p.failure : "bare window: " + b.failure).c_str());
+            return;
+        }
+        state.SetIterationTime(p.seconds);
+        theirs.add(b);
+        ours.add(p);
+        canvas = p.canvas;
+    }
+    const double first = Median(ours.first), bareFirst = Median(theirs.first);
+    const double hwm = Median(ours.hwm), bareHwm = Median(theirs.hwm);
+    state.counters["first_ms"] = first;
+    state.counters["bare_first_ms"] = bareFirst;
+    state.counters["first_ratio"] = bareFirst > 0 ? first / bareFirst : 0;
+    state.counters["VmHWM_MiB"] = hwm;
+    state.counters["bare_VmHWM_MiB"] = bareHwm;
+    state.counters["VmHWM_ratio"] = bareHwm > 0 ? hwm / bareHwm : 0;
+    state.counters["loaded_ms"] = Median(ours.loaded);
+    state.counters["exit_ms"] = Median(ours.exit);
+    state.counters["bare_exit_ms"] = Median(theirs.exit);
+    state.SetLabel("2 cores, " + canvas + ", against the bare window");
+}
+
+BENCHMARK(BM_AgainstBareWindow)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

@@ -78,6 +78,8 @@ void AlertnessTask::InitAlertness(int32_t chosenMode)
     a.FrameTime = 0;
     a.LoopCount = 0;
     a.Timer = kFirstPause;
+    if (isOn(chosenMode))
+        m_sound.Prepare();
 }
 
 void AlertnessTask::UpdateAlertness(double DeltaTime)
@@ -133,6 +135,7 @@ void AlertnessTask::SwitchByKey(int32_t newIndex)
     if (isOn(newIndex)) {
         a.IsVisible = false;
         a.Timer = kSwitchOnPause;
+        m_sound.Prepare();
     }
 }
 

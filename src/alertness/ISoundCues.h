@@ -11,4 +11,8 @@ class ISoundCues {
 public:
     virtual ~ISoundCues() = default;
     virtual void PlaySoundEffect(const QString& FileName) = 0;
+    // Cues may be asked for soon (the alertness task was switched on): the
+    // player may get its output ready now, so that the first cue starts
+    // without delay. Returns at once; plays nothing.
+    virtual void Prepare() {}
 };

@@ -3,9 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <SDL.h>
-#include <SDL_thread.h>
-#include <SDL_mixer.h>
+#include "alertness/SdlLibrary.h"
 
 #include <utility>
 
@@ -20,8 +18,8 @@ constexpr int BufferFrames = 1024;  // about 23 ms at 44.1 kHz
 
 } // namespace
 
-SdlSoundCues::SdlSoundCues(DataFolders Folders, bool StartHeld)
-    : m_folders(std::move(Folders)), m_held(StartHeld)
+SdlSoundCues::SdlSoundCues(DataFolders Folders, bool StartHeld, std::chrono::milliseconds IdleClose)
+    : m_folders(std::move(Folders)), m_idleClose(IdleClose), m_held(StartHeld)
 {
     m_worker = std::thread([this] { Run(); });
 }
@@ -47,6 +45,16 @@ void SdlSoundCues::PlaySoundEffect(const QString& FileName)
     m_wake.notify_one();
 }
 
+void SdlSoundCues::Prepare()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_prepare = true;
+        m_workerIdle = false;
+    }
+    m_wake.notify_one();
+}
+
 void SdlSoundCues::Release()
 {
     {
@@ -59,7 +67,13 @@ void SdlSoundCues::Release()
 void SdlSoundCues::WaitUntilIdle()
 {
     std::unique_lock lock(m_mutex);
-    m_idle.wait(lock, [this] { return m_workerIdle && m_queue.empty(); });
+    m_idle.wait(lock, [this] { return m_workerIdle && m_queue.empty() && !m_prepare; });
+}
+
+void SdlSoundCues::WaitUntilClosed()
+{
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return !m_deviceOpen; });
 }
 
 void SdlSoundCues::Run()
@@ -70,22 +84,45 @@ void SdlSoundCues::Run()
         if (m_stopping)
             return;
     }
-    const bool haveDevice = OpenDevice();
+    bool haveDevice = false;
+    auto lastSound = std::chrono::steady_clock::now();  // the last cue started, or the device prepared
 
     for (;;) {
         std::deque<QString> waiting;
         {
             std::unique_lock lock(m_mutex);
-            if (m_queue.empty()) {
+            const auto asked = [this] { return m_stopping || !m_queue.empty() || m_prepare; };
+            if (!asked()) {
                 m_workerIdle = true;
                 m_idle.notify_all();
             }
-            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (!haveDevice) {
+                m_wake.wait(lock, asked);
+            } else if (!m_wake.wait_until(lock, lastSound + m_idleClose, asked)) {
+                // Quiet for a while: the device goes, unless a cue still plays.
+                lock.unlock();
+                if (m_sdl->Playing(-1) > 0) {
+                    lastSound = std::chrono::steady_clock::now();
+                    continue;
+                }
+                CloseDevice();
+                haveDevice = false;
+                lock.lock();
+                m_deviceOpen = false;
+                m_idle.notify_all();
+                continue;
+            }
             if (m_stopping)
                 break;
             waiting.swap(m_queue);
-            m_workerIdle = false;
+            m_prepare = false;
         }
+        if (!haveDevice) {
+            haveDevice = OpenDevice();
+            std::lock_guard lock(m_mutex);
+            m_deviceOpen = haveDevice;
+        }
+        lastSound = std::chrono::steady_clock::now();
         // Each of these would cut off the one before it at once: only the
         // newest that plays is started, so none of the older ones sounds.
         if (haveDevice) {
@@ -97,24 +134,33 @@ void SdlSoundCues::Run()
 
     if (haveDevice)
         CloseDevice();
+    {
+        std::lock_guard lock(m_mutex);
+        m_deviceOpen = false;
+    }
+    m_idle.notify_all();
     // SDL keeps per-thread data (its error text) that it frees by itself only
     // on threads it created.
-    SDL_TLSCleanup();
+    if (m_sdl)
+        m_sdl->TLSCleanup();
 }
 
 bool SdlSoundCues::OpenDevice()
 {
+    m_sdl = SdlLibrary::Get();
+    if (!m_sdl)
+        return false;
     // Without this, SDL's first subsystem installs handlers for SIGINT and
     // SIGTERM that only queue an event nobody reads, and the process would
     // no longer end on them.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (m_sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     // Without MP3 support the device still opens; the cues then fail to decode.
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(SampleRate, MIX_DEFAULT_FORMAT, OutputChannels, BufferFrames) != 0) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_sdl->Init(MIX_INIT_MP3);
+    if (m_sdl->OpenAudio(SampleRate, MIX_DEFAULT_FORMAT, OutputChannels, BufferFrames) != 0) {
+        m_sdl->Quit();
+        m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
@@ -122,13 +168,13 @@ bool SdlSoundCues::OpenDevice()
 
 void SdlSoundCues::CloseDevice()
 {
-    Mix_HaltChannel(-1);
+    m_sdl->HaltChannel(-1);
     for (Mix_Chunk* chunk : std::as_const(m_chunks))
-        Mix_FreeChunk(chunk);
+        m_sdl->FreeChunk(chunk);
     m_chunks.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_sdl->CloseAudio();
+    m_sdl->Quit();
+    m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSoundCues::Play(const QString& FileName)
@@ -140,13 +186,13 @@ bool SdlSoundCues::Play(const QString& FileName)
     Mix_Chunk* chunk = m_chunks.value(path, nullptr);
     if (!chunk) {
         // Decode before touching the channel: a damaged file must not stop the cue that plays.
-        chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+        chunk = m_sdl->LoadWAV(QFile::encodeName(path).constData());
         if (!chunk)
             return false;
         m_chunks.insert(path, chunk);
     }
 
-    Mix_HaltChannel(CueChannel);
-    Mix_PlayChannel(CueChannel, chunk, 0);
+    m_sdl->HaltChannel(CueChannel);
+    m_sdl->PlayChannel(CueChannel, chunk, 0);
     return true;
 }

@@ -19,8 +19,9 @@ namespace {
 
 // Ends the program once the canvas host has painted its first frame on the
 // shown window, for start-up measurements: it writes one line to stdout
-// then, waits for the frame pictures still being decoded and writes a second
-// line with the process's peak and current resident memory.
+// then, with the process's peak and current resident memory, waits for the
+// frame pictures still being decoded, writes a second line with the memory
+// then and a third one right before it closes the window.
 class ExitAfterFirstFrame : public QObject {
 public:
     ExitAfterFirstFrame(TForm1& form, QWidget* host) : QObject(host), m_form(form), m_host(host)
@@ -35,11 +36,13 @@ protected:
             m_seen = true;
             // Queued: runs once this paint has been shown.
             QTimer::singleShot(0, qApp, [this] {
-                std::fprintf(stdout, "Siravel 4: first frame shown\n");
+                std::fprintf(stdout, "Siravel 4: first frame shown; %s\n", qPrintable(ResidentMemory()));
                 std::fflush(stdout);
                 m_form.EnsureFramesLoaded();
                 std::fprintf(stdout, "Siravel 4: pictures loaded; %s\n", qPrintable(ResidentMemory()));
+                std::fprintf(stdout, "Siravel 4: closing\n");
                 std::fflush(stdout);
+                m_form.close();
                 QCoreApplication::quit();
             });
         }

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <pthread.h>
+#include <sched.h>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -152,6 +154,8 @@ struct FrameLoading::State {
     std::mutex mutex;
     std::condition_variable doneChanged;
     std::vector<std::thread> workers;
+    int threads = 1;         // how many threads may decode, the caller's included
+    bool deferred = false;   // the workers wait for StartWorkers
     bool handedOver = false;
 
     // Takes job k when no one has; false when someone has.
@@ -176,6 +180,26 @@ struct FrameLoading::State {
             if (claim(k))
                 decode(k);
     }
+    // Starts `count` workers, each in the idle class when `idle`: it then
+    // runs only on a core that nothing else wants, so that it never takes
+    // one from the window while it is shown.
+    void startWorkers(int count, bool idle)
+    {
+        try {
+            for (int t = 0; t < count; ++t)
+                workers.emplace_back([this, idle] {
+#if defined(__linux__)
+                    if (idle) {
+                        sched_param param{};
+                        pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);  // left as it is where refused
+                    }
+#endif
+                    work();
+                });
+        } catch (const std::system_error&) {
+            // Fewer threads than asked for: the ones there are share the work.
+        }
+    }
     // Job k done, by this thread if no one has begun it.
     void ensure(size_t k)
     {
@@ -188,7 +212,7 @@ struct FrameLoading::State {
     }
 };
 
-FrameLoading::FrameLoading(const DataFolders& folders, int threadCount, bool withBackgrounds)
+FrameLoading::FrameLoading(const DataFolders& folders, int threadCount, bool withBackgrounds, bool deferred)
     : m(std::make_unique<State>())
 {
     std::vector<Job>& jobs = m->jobs;
@@ -233,13 +257,19 @@ FrameLoading::FrameLoading(const DataFolders& folders, int threadCount, bool wit
     // Decode: every file is independent of the others. The caller's thread
     // is one of the threads; it takes its share in Finish.
     int threads = threadCount > 0 ? threadCount : ResourceLoader::UsableCores();
-    threads = std::clamp(threads, 1, std::max(1, static_cast<int>(jobs.size())));
-    try {
-        for (int t = 1; t < threads; ++t)
-            m->workers.emplace_back([state = m.get()] { state->work(); });
-    } catch (const std::system_error&) {
-        // Fewer threads than asked for: the ones there are share the work.
-    }
+    m->threads = std::clamp(threads, 1, std::max(1, static_cast<int>(jobs.size())));
+    m->deferred = deferred;
+    if (!deferred)
+        m->startWorkers(m->threads - 1, false);
+}
+
+void FrameLoading::StartWorkers()
+{
+    if (!m->deferred || m->handedOver)
+        return;
+    m->deferred = false;
+    // One thread asks for the caller's thread alone.
+    m->startWorkers(m->threads > 1 ? m->threads : 0, true);
 }
 
 FrameLoading::~FrameLoading()

@@ -45,6 +45,9 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <future>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -54,6 +57,29 @@ void SetCaption(QLabel* label, const QString& text)
     label->setText(text);
     label->adjustSize();
 }
+
+// Calls `then` once, from the event loop, after `widget` has first been
+// painted; goes with the widget.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* widget, std::function<void()> then) : QObject(widget), m_then(std::move(then))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_then) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, std::exchange(m_then, {}));
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
 
 }  // namespace
 
@@ -87,6 +113,14 @@ TForm1::TForm1(const TForm1Seams& seams, QWidget* parent)
         m_ownSound = std::make_unique<SdlSoundCues>(m_folders);
         m_sound = m_ownSound.get();
     }
+    // The frame pictures' files are looked for, and the sprite preview's
+    // first picture decoded, on a thread of their own while the controls are
+    // made; FormCreate takes them over (step 11).
+    m_frameLoadingMade = std::async(std::launch::async, [this] {
+        auto loading = std::make_unique<FrameLoading>(m_folders, m_seams.FrameThreads, false, /*deferred=*/true);
+        loading->First([](const FrameLists& lists) { return SpriteTypeTable::BaseList(lists, 0); });
+        return loading;
+    });
     CreateControls();
     CreateScreenChooser();
     FormCreate();
@@ -191,20 +225,21 @@ void TForm1::FormCreate()
     ComboSprite->SetItemIndex(0);
     ComboBackground->OnChange = [this] { ComboBackgroundChange(); };
     ComboSprite->OnChange = [this] { ComboSpriteChange(); };
-    // 11. Every frame picture, decoded on worker threads while the window is
-    // made and shown (the sprite preview decodes the few files it shows
-    // first); of the backgrounds only the files' headers, their pixels are
-    // decoded when they are shown.
+    // 11. Every frame picture, decoded on worker threads in the idle class
+    // once the window has shown its first frame (step 17); the first picture
+    // of the first kind (the sprite preview's) is decoded already, the
+    // preview of another kind decodes the few files it shows first, and a
+    // run started before the workers are done decodes the rest itself. Of the backgrounds only
+    // the files' headers, their pixels are decoded when they are shown.
     //     Finding out whether OpenGL is there and what renders it (for the
     //     canvas host, step 17) is done on this thread meanwhile.
-    m_frameLoading = std::make_unique<FrameLoading>(m_folders, m_seams.FrameThreads, false);
+    m_frameLoading = m_frameLoadingMade.get();
     m_frameWatch = new QTimer(this);
     m_frameWatch->setInterval(10);
     connect(m_frameWatch, &QTimer::timeout, this, [this] {
         if (m_frameLoading && m_frameLoading->Done())
             EnsureFramesLoaded();
     });
-    m_frameWatch->start();
     if (CanvasHostFactory::NeedsProbe(m_seams.Host))
         CanvasHostFactory::Probe();
     m_backgrounds = std::make_unique<BackgroundStore>(m_folders, *this);
@@ -236,6 +271,17 @@ void TForm1::FormCreate()
     m_canvasHost->Widget()->setGeometry(rect());
     m_canvasHost->Widget()->lower();
     PanelSettings->raise();
+    // Once the first frame is shown, what start-up left for later: the run
+    // picture of the chosen background, then the stimulus pictures.
+    new AfterFirstPaint(m_canvasHost->Widget(), [this] {
+        m_firstFrameShown = true;
+        if (!m_engine->IsRunning)
+            m_backgrounds->Choose(ComboBackground->ItemIndex(), false);
+        if (!m_frameLoading)
+            return;
+        m_frameLoading->StartWorkers();
+        m_frameWatch->start();
+    });
     // 18. The time text cache starts with the renderer ("00:00", -1).
 
     connect(ButtonKommandos, &QPushButton::clicked, this, [this] { ButtonKommandosClick(); });
@@ -625,8 +671,11 @@ void TForm1::UpdatePreview()
         if (ISkImage bg = m_backgrounds->Preview(background, bound))
             ImagePreview->SetPicture(SettingsPreview::BoxPicture(bg));
     }
-    // The run picture of the choice is prepared meanwhile, so that Start finds it.
-    m_backgrounds->Choose(m_engine->IsRunning ? m_engine->CurrentBackgroundIndex : background, m_engine->IsRunning);
+    // The run picture of the choice is prepared meanwhile, so that Start
+    // finds it (from the first frame on; a run started before decodes it).
+    if (m_firstFrameShown || m_engine->IsRunning)
+        m_backgrounds->Choose(m_engine->IsRunning ? m_engine->CurrentBackgroundIndex : background,
+                              m_engine->IsRunning);
     spritepreview->SetPicture(QImage());
     const int kind = ComboSprite->ItemIndex();
     // While the frames are being decoded, the first one of the kind's list is

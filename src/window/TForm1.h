@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <QWidget>
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -321,8 +322,10 @@ private:
     ISoundCues* m_sound = nullptr;
     IFileStore* m_files = nullptr;
     std::unique_ptr<BackgroundStore> m_backgrounds;  // outlives the engine, which reads it
+    std::future<std::unique_ptr<FrameLoading>> m_frameLoadingMade;  // made at start-up, taken in FormCreate
     mutable std::unique_ptr<FrameLoading> m_frameLoading;  // until the frames are in the engine
     QTimer* m_frameWatch = nullptr;                        // looks for the loading's end
+    bool m_firstFrameShown = false;  // until then the run picture is not prepared: start-up needs the cores
     std::unique_ptr<StimulusEngine> m_engine;
     std::unique_ptr<AlertnessTask> m_alertness;
     std::unique_ptr<SequencePlayer> m_player;

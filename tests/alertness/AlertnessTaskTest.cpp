@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -324,6 +325,29 @@ TEST_F(AlertnessRig, KeyASwitchesOffAndBackOnAsStarKeepingTheRun)
     task.SwitchByKey(0);
     EXPECT_FALSE(a().IsVisible);
     EXPECT_EQ(a().Timer, 3.5);
+}
+
+TEST_F(AlertnessRig, SwitchingTheTaskOnGetsTheSoundReadyAndOffDoesNot)
+{
+    struct Case {
+        const char* what;
+        std::function<void(AlertnessTask&)> act;
+        int prepared;
+    };
+    const Case cases[] = {
+        {"a run with the task on", [](AlertnessTask& t) { t.InitAlertness(2); }, 1},
+        {"a run with the task off", [](AlertnessTask& t) { t.InitAlertness(0); }, 0},
+        {"switched on by key", [](AlertnessTask& t) { t.InitAlertness(0); t.SwitchByKey(1); }, 1},
+        {"switched off by key", [](AlertnessTask& t) { t.InitAlertness(0); t.SwitchByKey(0); }, 0},
+        {"a profile's mode", [](AlertnessTask& t) { t.InitAlertness(0); t.SetMode(3); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sound.prepared = 0;
+        c.act(task);
+        EXPECT_EQ(sound.prepared, c.prepared);
+        EXPECT_TRUE(sound.played.empty());
+    }
 }
 
 TEST_F(AlertnessRig, ProfileChangesOnlyTheMode)

@@ -100,14 +100,61 @@ protected:
     DiskOutput out{outFile};
 };
 
-TEST_F(SoundCuesTest, CueReachesTheOutput)
+TEST_F(SoundCuesTest, DeviceOpensForTheFirstRequestOnly)
 {
     SdlSoundCues cues(folders);
     cues.WaitUntilIdle();
-    ASSERT_TRUE(out.WaitForFrames(Rate / 10));
-    EXPECT_LE(out.Peak(0, out.Frames()), SilenceCeiling) << "output before any request";
+    EXPECT_FALSE(out.Exists()) << "the device was opened before any request";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "audio initialised before any request";
 
     StartLoudCue(cues);
+}
+
+TEST_F(SoundCuesTest, PrepareOpensTheDeviceWithoutASound)
+{
+    SdlSoundCues cues(folders);
+    cues.Prepare();
+    cues.WaitUntilIdle();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "audio not initialised";
+    ASSERT_TRUE(out.WaitForFrames(Rate / 10)) << "the device did not open";
+    EXPECT_LE(out.Peak(0, out.Frames()), SilenceCeiling) << "output without a request";
+
+    StartLoudCue(cues);
+}
+
+TEST_F(SoundCuesTest, DeviceClosesOnceQuietAndOpensAgainForTheNextCue)
+{
+    WriteFile("short.mp3", LoudCue(0.2));
+    struct Case {
+        const char* what;
+        std::function<void(SdlSoundCues&)> use;
+    };
+    const Case cases[] = {
+        {"after a cue", [this](SdlSoundCues& cues) {
+             cues.PlaySoundEffect("short.mp3");
+             EXPECT_NE(out.WaitForLevel(0, LoudFloor), NotFound) << "the cue was not heard";
+         }},
+        {"after a prepare", [this](SdlSoundCues& cues) {
+             cues.Prepare();
+             cues.WaitUntilIdle();
+             EXPECT_TRUE(out.Exists()) << "the device did not open";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(outFile);
+        auto cues = std::make_unique<SdlSoundCues>(folders, false, 50ms);
+        c.use(*cues);
+        SdlSoundCues* raw = cues.get();
+        if (!FinishesWithin([raw] { raw->WaitUntilClosed(); })) {
+            cues.release();  // a thread is stuck inside it
+            FAIL() << "the device stayed open";
+        }
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "audio left initialised while quiet";
+
+        QFile::remove(outFile);
+        StartLoudCue(*cues);
+    }
 }
 
 TEST_F(SoundCuesTest, NewerCueCutsOffTheOlderOne)

@@ -15,6 +15,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using FL = FrameLists;
@@ -131,6 +134,38 @@ TEST_F(Loading, FirstDecodesOnlyTheFilesItNeeds)
     loading.Finish(again);
     EXPECT_EQ(again.VogelFrames_L.size(), 5u);
     EXPECT_TRUE(again.HummelFrames_L.empty());
+}
+
+TEST_F(Loading, DeferredLoadingWaitsForItsWorkersToBeStarted)
+{
+    const auto doneWithin = [](const FrameLoading& loading, std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!loading.Done() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return loading.Done();
+    };
+    {
+        FrameLoading loading(DataFolders::Portable(dir.path()), 4, false, /*deferred=*/true);
+        // The caller's thread still gets its early picture.
+        ASSERT_NE(loading.First([](const FrameLists& l) { return &l.HummelFrames_L; }), nullptr);
+        EXPECT_FALSE(doneWithin(loading, std::chrono::milliseconds(200))) << "decoded before the workers were started";
+        loading.StartWorkers();
+        EXPECT_TRUE(doneWithin(loading, std::chrono::seconds(10))) << "the workers did not decode the rest";
+        FrameLists lists;
+        loading.Finish(lists);
+        EXPECT_EQ(lists.SphereFrames_R.size(), 36u);
+    }
+    {
+        // Never started: the caller's thread decodes everything in Finish,
+        // and a start after the hand-over does nothing.
+        FrameLoading loading(DataFolders::Portable(dir.path()), 4, false, /*deferred=*/true);
+        FrameLists lists;
+        loading.Finish(lists);
+        EXPECT_TRUE(loading.Done());
+        EXPECT_EQ(lists.HummelFrames_L.size(), 5u);
+        EXPECT_EQ(lists.SphereFrames_R.size(), 36u);
+        loading.StartWorkers();
+    }
 }
 
 TEST_F(Loading, EndsWhileItsWorkersAreStillDecoding)

@@ -194,8 +194,9 @@ TEST(Program, EndsAfterItsFirstShownFrameAndNamesItsCanvas)
         EXPECT_EQ(run->exitCode, 0) << run->err.toStdString();
         EXPECT_TRUE(run->err.contains(c.says)) << run->err.toStdString();
         EXPECT_TRUE(run->out.contains(QRegularExpression(
-            "^Siravel 4: first frame shown\n"
-            "Siravel 4: pictures loaded; VmHWM \\d+ kB, VmRSS \\d+ kB\n$")))
+            "^Siravel 4: first frame shown; VmHWM \\d+ kB, VmRSS \\d+ kB\n"
+            "Siravel 4: pictures loaded; VmHWM \\d+ kB, VmRSS \\d+ kB\n"
+            "Siravel 4: closing\n$")))
             << run->out.toStdString();
     }
 }

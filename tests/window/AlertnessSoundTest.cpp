@@ -8,6 +8,7 @@
 #include "engine/StimulusEngine.h"
 #include "support/DiskAudio.h"
 
+#include <chrono>
 #include <cstdlib>
 
 using namespace disk_audio;
@@ -58,6 +59,30 @@ TEST_F(AlertnessSound, FalseAlarmAndHitPlayTheirCuesFromTheWindowsFolders)
     SendKey(&f, Qt::Key_Space);
     ASSERT_EQ(a.TotalHits, 1);
     EXPECT_NE(out.WaitForLevel(beforeHit, LoudFloor), NotFound) << "the hit's cue was not heard";
+}
+
+// The audio device is opened only for a run with the alertness task: the
+// panel at rest, even with the task chosen, and a run without it leave it
+// closed (no audio thread wakes the program up).
+TEST_F(AlertnessSound, TheDeviceOpensOnlyForARunWithTheTask)
+{
+    using namespace std::chrono_literals;
+    TForm1& f = Make();
+    f.show();
+    QCoreApplication::processEvents();
+    const auto opens = [&] { return PollUntil([&] { return out.Exists(); }, 300ms); };
+    EXPECT_FALSE(opens()) << "the device opened with the panel at rest";
+
+    f.btnStartStopClick();  // the task is off
+    RunFor(f, 1000);
+    EXPECT_FALSE(opens()) << "the device opened for a run without the task";
+    f.btnStartStopClick();
+
+    f.RadioGroupAlertness->SetItemIndex(1);
+    EXPECT_FALSE(opens()) << "the device opened when the task was chosen";
+    f.btnStartStopClick();
+    ASSERT_TRUE(PollUntil([&] { return out.Frames() > 0; })) << "the device was not opened for the run";
+    EXPECT_LE(out.Peak(0, out.Frames()), SilenceCeiling) << "a sound before any reaction";
 }
 
 }  // namespace

@@ -81,12 +81,22 @@ TEST_F(OnDemand, StartUpDecodesOnlyTheChosenBackground)
     TForm1& f = Make();
     BackgroundStore& store = f.Backgrounds();
     store.WaitUntilIdle();
-    // The first one's preview and its run picture; none of the other 71.
+    // Before the first frame only the first one's preview.
+    EXPECT_EQ(store.HeldCount(), 1);
+    EXPECT_FALSE(store.IsPrepared(0));
+    EXPECT_EQ(f.ComboBackground->itemText(71), "Hintergrund 72");
+    EXPECT_EQ(f.ImagePreview->PictureRect(), QRect(120, 90, 64, 36));  // small enough to show at its own size
+    // From the first frame on also its run picture; none of the other 71.
+    f.show();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!store.IsPrepared(0) && std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        store.WaitUntilIdle();
+    }
+    ASSERT_TRUE(store.IsPrepared(0)) << "the run picture was not prepared once the window was shown";
     EXPECT_EQ(store.HeldCount(), 2);
     EXPECT_TRUE(store.IsPrepared(0));
     EXPECT_FALSE(store.IsPrepared(1));
-    EXPECT_EQ(f.ComboBackground->itemText(71), "Hintergrund 72");
-    EXPECT_EQ(f.ImagePreview->PictureRect(), QRect(120, 90, 64, 36));  // small enough to show at its own size
 }
 
 // Stepping with the arrow keys goes to a neighbour prepared ahead: the new

@@ -61,10 +61,12 @@ TEST_F(FramesInTheBackground, StartTakesEveryPictureOver)
     EXPECT_FALSE(e.ActiveSprites.empty());
 }
 
+// The workers start once the window has shown its first frame.
 TEST_F(FramesInTheBackground, TheEndOfTheDecodingIsNoticedWithoutARun)
 {
     seams.FrameThreads = 3;
     TForm1& f = Make();
+    f.show();
     QElapsedTimer waited;
     waited.start();
     while (f.FramesLoading() && waited.elapsed() < 10000)
