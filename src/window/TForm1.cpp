@@ -1,11 +1,8 @@
 #include "window/TForm1.h"
 
-#include "alertness/AlertnessReport.h"
 #include "alertness/AlertnessTask.h"
 #include "alertness/SdlSoundCues.h"
 #include "keys/KeyTable.h"
-#include "canvas/ICanvasHost.h"
-#include "window/Logo.h"
 #include "window/OverrideCursor.h"
 #include "window/PanelDesign.h"
 #include "window/PanelScaling.h"
@@ -14,15 +11,10 @@
 #include "dialogs/QtDialogs.h"
 #include "screens/QtScreenList.h"
 #include "widgets/TComboBox.h"
-#include "widgets/TPictureBox.h"
 #include "widgets/TRadioGroup.h"
-#include "screens/ViewerScreen.h"
 #include "assets/BackgroundStore.h"
 #include "assets/FrameLoading.h"
-#include "assets/ResourceLoader.h"
-#include "assets/SettingsPreview.h"
 #include "engine/SceneRenderer.h"
-#include "engine/SkCanvas.h"
 #include "engine/SpriteTypeTable.h"
 #include "engine/StdRandom.h"
 #include "engine/SteadyStopwatch.h"
@@ -31,22 +23,13 @@
 #include "profiles/SequencePlayer.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QCoreApplication>
-#include <QFontDatabase>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QScreen>
-#include <QSlider>
 #include <QTimer>
-#include <QtMath>
 
-#include <algorithm>
-#include <future>
 #include <functional>
+#include <future>
 #include <utility>
 
 namespace {
@@ -304,21 +287,6 @@ void TForm1::EnsureFramesLoaded() const
     m_frameWatch->stop();
 }
 
-void TForm1::InitAlertness()
-{
-    m_alertness->InitAlertness(RadioGroupAlertness->ItemIndex());
-}
-
-void TForm1::HandleAlertnessReaction()
-{
-    m_alertness->HandleAlertnessReaction();
-}
-
-void TForm1::PlaySoundEffect(const QString& FileName)
-{
-    m_sound->PlaySoundEffect(FileName);
-}
-
 // --- window events -------------------------------------------------------------
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -376,141 +344,6 @@ void TForm1::CentrePanel()
         PanelScaling::CentredPos(PanelClientSize().width(), PanelClientSize().height(), PanelSettings->width(),
                                  PanelSettings->height());
     PanelSettings->move(pos);
-}
-
-namespace {
-
-// Index + 1, or 0 after the last entry or with no selection.
-int NextWrapped(int index, int count)
-{
-    return index < count - 1 && index >= 0 ? index + 1 : 0;
-}
-
-// Index - 1, or the last entry from the first one or with no selection.
-int PreviousWrapped(int index, int count)
-{
-    return index >= 1 ? index - 1 : count - 1;
-}
-
-}  // namespace
-
-void TForm1::FormKeyDown(uint16_t Key)
-{
-    const RunRecorder::KeyChanges changes(*m_recorder);
-    switch (KeyTable::Lookup(Key, m_engine->IsRunning)) {
-    case KeyCommand::None:
-        break;
-    case KeyCommand::CloseWindow:
-        close();
-        break;
-    case KeyCommand::StopRun:
-        StopSimulation();
-        Redraw();
-        break;
-    case KeyCommand::AlertnessReaction:
-        m_alertness->SpaceBar();
-        break;
-    case KeyCommand::ToggleVerfolger:
-        checkboxVerfolger->setChecked(!checkboxVerfolger->isChecked());
-        break;
-    case KeyCommand::ToggleZeit:
-        checkboxZeit->setChecked(!checkboxZeit->isChecked());
-        break;
-    case KeyCommand::SwitchAlertness:
-        RadioGroupAlertness->SetItemIndex(RadioGroupAlertness->ItemIndex() > 0 ? 0 : 1);
-        m_alertness->SwitchByKey(RadioGroupAlertness->ItemIndex());
-        break;
-    case KeyCommand::NextBackground:
-        SelectBackground(NextWrapped(ComboBackground->ItemIndex(), ComboBackground->count()));
-        break;
-    case KeyCommand::PreviousBackground:
-        SelectBackground(PreviousWrapped(ComboBackground->ItemIndex(), ComboBackground->count()));
-        break;
-    case KeyCommand::NextSpriteKind:
-        SelectSpriteKind(NextWrapped(ComboSprite->ItemIndex(), ComboSprite->count()));
-        break;
-    case KeyCommand::PreviousSpriteKind:
-        SelectSpriteKind(PreviousWrapped(ComboSprite->ItemIndex(), ComboSprite->count()));
-        break;
-    // A track bar keeps within its range and runs its change handler
-    // (TrackBarSpeedChange, TrackBarNumberOfSpritesChange) only on a real
-    // change: at a limit nothing happens.
-    case KeyCommand::Faster:
-        TrackBarSpeed->setValue(TrackBarSpeed->value() + 1);
-        break;
-    case KeyCommand::Slower:
-        TrackBarSpeed->setValue(TrackBarSpeed->value() - 1);
-        break;
-    case KeyCommand::MoreSprites:
-        TrackBarNumberOfSprites->setValue(TrackBarNumberOfSprites->value() + 1);  // by one, not the line step
-        break;
-    case KeyCommand::FewerSprites:
-        TrackBarNumberOfSprites->setValue(TrackBarNumberOfSprites->value() - 1);
-        break;
-    case KeyCommand::ShowCommands:
-        ButtonKommandosClick();
-        break;
-    }
-}
-
-// The arrow keys' choices during a run: the chooser shows it, the run uses it.
-void TForm1::SelectBackground(int index)
-{
-    ComboBackground->SetItemIndex(index);
-    m_engine->CurrentBackgroundIndex = ComboBackground->ItemIndex();
-    m_backgrounds->Choose(m_engine->CurrentBackgroundIndex, m_engine->IsRunning);
-    m_engine->ResetBackgroundOffset();
-}
-
-void TForm1::SelectSpriteKind(int index)
-{
-    EnsureFramesLoaded();
-    ComboSprite->SetItemIndex(index);
-    m_engine->CurrentSpriteType = ComboSprite->ItemIndex();
-    m_engine->SpawnSprites();
-}
-
-void TForm1::ButtonKommandosClick()
-{
-    const QStringList lines = {
-        QStringLiteral("TASTATURKOMMANDOS: "),
-        QString(),
-        QStringLiteral("Pfeiltasten: Hintergrund und Bewegte Reize ändern"),
-        QStringLiteral("A: Alertness ein/ aus"),
-        QStringLiteral("V: Verfolger ein/aus"),
-        QStringLiteral("Z: Zeit ein/aus"),
-        QStringLiteral("+/- : Reize schneller oder langsamer"),
-        QStringLiteral("M: Mehr Reize erzeugen"),
-        QStringLiteral("W: Weniger Reize erzeugen"),
-        QStringLiteral("H: Dieses Hilfsfenster anzeigen"),
-    };
-    m_dialogs->ShowMessage(lines.join(QLatin1Char('\r')));
-}
-
-void TForm1::FormMouseMove()
-{
-    m_engine->FormMouseMove();
-}
-
-void TForm1::GameLoopPass()
-{
-    if (m_guardedDialogs->Open()) {
-        // No frame runs behind a box; the loop goes on when it closes.
-        FrameLoopTimer->stop();
-        return;
-    }
-    const bool outer = m_inFrame;
-    m_inFrame = true;
-    m_backgrounds->FrameBegins();  // the background decodes keep out of the frame's way
-    const bool done = m_engine->GameLoop();
-    if (!done)
-        m_recorder->FrameDone();
-    m_backgrounds->FrameEnds();
-    m_inFrame = outer;
-    if (done)
-        FrameLoopTimer->stop();
-    else if (!outer)
-        PrepareKindsAhead();
 }
 
 // --- change handlers -----------------------------------------------------------
@@ -572,145 +405,11 @@ void TForm1::ComboSpriteChange()
     UpdatePreview();
 }
 
-void TForm1::btn_ExitClick()
-{
-    QCoreApplication::quit();
-}
-
 // --- run start and stop ----------------------------------------------------------
-
-void TForm1::btnStartStopClick()
-{
-    StimulusEngine& e = *m_engine;
-    if (e.IsRunning) {
-        StopSimulation();
-        return;
-    }
-    EnsureFramesLoaded();
-    e.CurrentBackgroundIndex = std::max(0, ComboBackground->ItemIndex());
-    m_backgrounds->Choose(e.CurrentBackgroundIndex, true);  // with the neighbours the arrow keys step to
-    e.CurrentSpriteType = ComboSprite->ItemIndex();
-    e.MoveDirection = RadioGroupDirection->ItemIndex() == 0 ? -1 : 1;
-    e.BaseSpeedFactor = TrackBarSpeed->value();
-    e.ResetBackgroundOffset();
-    e.SpawnSprites();
-    InitAlertness();
-    e.LastTick = m_stopwatch->ElapsedMilliseconds();
-    e.FSessionStartTick = m_stopwatch->ElapsedMilliseconds();
-    e.FVerfolgerRespawnTimer = 0;
-    e.FCursorIdleTime = 0;
-    e.FCursorIsHidden = false;
-    e.IsRunning = true;
-    FrameLoopTimer->start();
-    btnStartStop->setText(QStringLiteral("Stop"));
-    PanelSettings->hide();
-    setFocus();
-    const int minutes = TrackBarDarbietungszeit->value();
-    if (minutes > 0) {
-        TimerDarbietungszeit->setInterval(minutes * 1000 * 60);
-        TimerDarbietungszeit->start();
-    }
-    RecordRunStart();
-}
-
-void TForm1::StopSimulation()
-{
-    StimulusEngine& e = *m_engine;
-    e.IsRunning = false;
-    FrameLoopTimer->stop();
-    m_presentationEndDue = false;
-    e.FPlaylistActive = false;
-    if (e.FCursorIsHidden) {
-        m_cursor->ShowCursor(true);
-        e.FCursorIsHidden = false;
-    }
-    TimerDarbietungszeit->stop();
-    btnStartStop->setText(QStringLiteral("Start"));
-    PanelSettings->show();
-    ScalePanelForScreenIfDue();
-    CentrePanel();
-    UpdatePreview();
-    Redraw();
-    // The panel and the white canvas are painted before a message box opens:
-    // a synchronous repaint, not an event-loop turn, so that no other queued
-    // handler (a second Esc, a click) runs in the middle of the stop.
-    if (isVisible())
-        repaint();
-    m_recorder->RunStopped();
-    if (e.AlertnessVars.ActiveMode > 0)
-        m_dialogs->ShowMessage(AlertnessResultMessage(e.AlertnessVars));
-    m_recorder->AfterStop();
-}
-
-void TForm1::timerdarbietungbeenden()
-{
-    m_recorder->SetStopReason(RunEnd::PresentationTime);
-    StopSimulation();
-    Redraw();
-}
 
 // --- previews ----------------------------------------------------------------------
 
-void TForm1::UpdatePreview()
-{
-    ImagePreview->SetPicture(QImage());
-    const int background = ComboBackground->ItemIndex();
-    // The box grows with the panel, at most to the client area (or the screen
-    // it will cover): the picture is made large enough for that.
-    QSize room = PanelClientSize();
-    if (const QScreen* s = screen())
-        room = room.expandedTo(s->size());
-    const double growth = FOriginalPanelWidth > 0 && FOriginalPanelHeight > 0
-                              ? std::max({1.0, double(room.width()) / FOriginalPanelWidth,
-                                          double(room.height()) / FOriginalPanelHeight})
-                              : 1.0;
-    const QSize bound(qCeil(ImagePreview->width() * growth), qCeil(ImagePreview->height() * growth));
-    // During a run the panel is hidden and a decode would hold up a frame;
-    // the box is filled again when the run stops.
-    if (!m_engine->IsRunning) {
-        if (ISkImage bg = m_backgrounds->Preview(background, bound))
-            ImagePreview->SetPicture(SettingsPreview::BoxPicture(bg));
-    }
-    // The run picture of the choice is prepared meanwhile, so that Start
-    // finds it (from the first frame on; a run started before decodes it).
-    if (m_firstFrameShown || m_engine->IsRunning)
-        m_backgrounds->Choose(m_engine->IsRunning ? m_engine->CurrentBackgroundIndex : background,
-                              m_engine->IsRunning);
-    spritepreview->SetPicture(QImage());
-    const int kind = ComboSprite->ItemIndex();
-    // While the frames are being decoded, the first one of the kind's list is
-    // decoded by itself.
-    const ISkImage frame = m_frameLoading ? m_frameLoading->First([kind](const FrameLists& lists) {
-        return SpriteTypeTable::BaseList(lists, kind);
-    })
-                                          : SettingsPreview::SpritePicture(m_engine->Frames, kind);
-    if (frame)
-        spritepreview->SetPicture(SettingsPreview::BoxPicture(frame));
-}
-
-void TForm1::cbBackgroundsDrawItem(QPainter& painter, int index, const QRect& rect, bool selected)
-{
-    painter.fillRect(rect, painter.brush());
-    const QFontMetrics fm(painter.font());
-    // The text's top-left corner at (left + 4, top + 1).
-    painter.drawText(QPoint(rect.left() + 4, rect.top() + 1 + fm.ascent()), ComboBackground->itemText(index));
-    if (selected && index != FLastPreviewIndex) {
-        FLastPreviewIndex = index;
-        UpdatePreview();
-    }
-}
-
 // --- canvas --------------------------------------------------------------------------
-
-void TForm1::PaintCanvas(QPainter& painter, QSize size)
-{
-    if (!m_renderer) {
-        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-        return;
-    }
-    SkCanvas canvas(painter);
-    m_renderer->SkPaintBox1Draw(canvas, *m_engine, checkboxZeit->isChecked());
-}
 
 // --- seams ---------------------------------------------------------------------------
 
@@ -723,48 +422,3 @@ QSize TForm1::PanelClientSize() const
     return size();
 }
 
-// The canvas in device pixels: what the paint function draws on.
-int TForm1::ClientWidth() const
-{
-    if (m_seams.Canvas)
-        return m_seams.Canvas->ClientWidth();
-    return m_canvasHost ? m_canvasHost->DeviceSize().width() : (size() * devicePixelRatio()).width();
-}
-
-int TForm1::ClientHeight() const
-{
-    if (m_seams.Canvas)
-        return m_seams.Canvas->ClientHeight();
-    return m_canvasHost ? m_canvasHost->DeviceSize().height() : (size() * devicePixelRatio()).height();
-}
-
-int TForm1::SameSpeedIndex() const
-{
-    return RadioGroupSameSpeed->ItemIndex();
-}
-
-int TForm1::NumberOfSprites() const
-{
-    return TrackBarNumberOfSprites->value();
-}
-
-bool TForm1::VerfolgerChecked() const
-{
-    return checkboxVerfolger->isChecked();
-}
-
-void TForm1::UpdateAlertness(double DeltaTime)
-{
-    m_alertness->UpdateAlertness(DeltaTime);
-}
-
-void TForm1::Redraw()
-{
-    if (m_canvasHost)
-        m_canvasHost->Redraw();
-}
-
-int64_t TForm1::ElapsedMilliseconds() const
-{
-    return m_stopwatch ? m_stopwatch->ElapsedMilliseconds() : 0;
-}

@@ -1,82 +1,39 @@
 // The window: the main window with its settings panel and frame loop, and the sequence editor.
 #pragma once
 
-#include "canvas/CanvasHostFactory.h"
 #include "engine/ICanvasSize.h"
 #include "engine/IEngineHooks.h"
 #include "engine/ILiveSettings.h"
 #include "engine/IStopwatch.h"
 #include "folders/DataFolders.h"
+#include "window/PanelControls.h"
+#include "window/TForm1Seams.h"
 
 #include <QString>
-
-#include <cstdint>
 #include <QWidget>
 
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
-class QCheckBox;
-class QLabel;
-class QPainter;
-class QPushButton;
-class QSlider;
-class QTimer;
 class AlertnessTask;
 class BackgroundStore;
 class FrameLoading;
-class SequencePlayer;
+class GuardedDialogs;
 class ICanvasHost;
 class PanelDesign;
+struct ProfileSettings;
+class QPainter;
 class QScreen;
 class QtScreenList;
-class ViewerScreen;
-class ICursor;
-class GuardedDialogs;
-class IDialogs;
-class IFileStore;
-class IInputClock;
-class IRecordClock;
-class RecordWriter;
 class RunRecorder;
-struct ProfileSettings;
-class IScreenMemory;
-class ISoundCues;
-class IRandom;
 class SceneRenderer;
+class SequencePlayer;
 class StimulusEngine;
-class TComboBox;
-class TPictureBox;
-class TRadioGroup;
-
-// What the main window takes from outside. Every pointer left empty gets the
-// program's own implementation; given ones are borrowed and must outlive the
-// window. Tests pass fakes here.
-struct TForm1Seams {
-    IStopwatch* Stopwatch = nullptr;  // default: a monotonic stopwatch started during start-up
-    IRandom* Rng = nullptr;           // default: a generator seeded once from the clock
-    ICanvasSize* Canvas = nullptr;    // default: the window's client size
-    ICursor* Cursor = nullptr;        // default: a blank override cursor
-    IDialogs* Dialogs = nullptr;      // default: modal message boxes and file dialogs
-    ISoundCues* Sound = nullptr;      // default: the audio worker over the folders' sounds
-    IFileStore* Files = nullptr;      // default: the disk, with atomic replacing writes
-    std::optional<DataFolders> Folders;  // default: DataFolders::ForThisProgram()
-    CanvasHostKind Host = CanvasHostKind::Auto;
-    int FrameThreads = 0;             // threads decoding the frame pictures, the window's own
-                                      // among them; default 0: every core the process may use
-    // The record of the runs.
-    IRecordClock* RecordClock = nullptr;  // default: the system's local time and steady clock
-    IInputClock* InputClock = nullptr;    // default: key time stamps converted to the stopwatch
-    RecordWriter* Record = nullptr;       // default: a writer of the window's own over RecordFile
-    QString RecordFile;                   // default: Folders->RecordFile()
-    bool NoRecord = false;                // no record at all
-    QString Screen;                   // the screen to cover (--screen): a number from 1 or a name;
-                                      // default empty: the one chosen last if connected, else the primary
-    IScreenMemory* ScreenMemory = nullptr;  // default: the user's Qt settings
-};
+class ViewerScreen;
 
 // The main window: a borderless, maximised window whose canvas shows the
 // scene, with the settings panel on top of it while no run is active. It
@@ -84,7 +41,7 @@ struct TForm1Seams {
 // the frame loop: while a run is active, every pass of the event loop is one
 // update and one synchronous repaint. The canvas is in device pixels, the
 // panel in window pixels; times in milliseconds of the stopwatch.
-class TForm1 : public QWidget, public ICanvasSize, public ILiveSettings, public IEngineHooks, public IStopwatch {
+class TForm1 : public QWidget, public PanelControls, public ICanvasSize, public ILiveSettings, public IEngineHooks, public IStopwatch {
     Q_OBJECT
 public:
     explicit TForm1(const TForm1Seams& seams = {}, QWidget* parent = nullptr);
@@ -190,48 +147,6 @@ public:
     void UpdateAlertness(double DeltaTime) override;
     void Redraw() override;
     int64_t ElapsedMilliseconds() const override;
-
-    // --- controls -----------------------------------------------------------
-    QWidget* PanelSettings = nullptr;
-    QLabel* LabelSpeed = nullptr;
-    TPictureBox* ImagePreview = nullptr;
-    TPictureBox* spritepreview = nullptr;
-    QLabel* LabelNumberOfSprites = nullptr;
-    TPictureBox* Image1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* LabelHintergrund = nullptr;
-    QLabel* LabelSprite = nullptr;
-    QLabel* LabelDarbietungszeit = nullptr;
-    TComboBox* ComboBackground = nullptr;
-    TComboBox* ComboSprite = nullptr;
-    TRadioGroup* RadioGroupDirection = nullptr;
-    QSlider* TrackBarSpeed = nullptr;
-    QPushButton* btnStartStop = nullptr;
-    QPushButton* btn_Exit = nullptr;
-    TRadioGroup* RadioGroupSameSpeed = nullptr;
-    QSlider* TrackBarNumberOfSprites = nullptr;
-    TRadioGroup* RadioGroupAlertness = nullptr;
-    QLabel* Panel1 = nullptr;
-    QPushButton* btnSaveProfile = nullptr;
-    QPushButton* btnLoadProfile = nullptr;
-    QPushButton* btnLoadSequence = nullptr;
-    QPushButton* btnCreateSequence = nullptr;
-    QPushButton* ButtonKommandos = nullptr;
-    QCheckBox* checkboxVerfolger = nullptr;
-    QCheckBox* checkboxZeit = nullptr;
-    QSlider* TrackBarDarbietungszeit = nullptr;
-    QPushButton* btnProtokoll = nullptr;
-    QLabel* LabelBildschirm = nullptr;        // shown only with two or more screens,
-    TComboBox* ComboBildschirm = nullptr;     // like the chooser it heads
-
-    QTimer* TimerDarbietungszeit = nullptr;  // the presentation time; single shot
-    QTimer* FrameLoopTimer = nullptr;        // zero interval; active only during a run
-
-    // --- panel state ----------------------------------------------------------
-    bool FUIInitialized = false;
-    int FOriginalPanelWidth = 0;
-    int FOriginalPanelHeight = 0;
-    int FLastPreviewIndex = -1;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
