@@ -1,5 +1,6 @@
 #include "canvas/CanvasHostFactory.h"
 #include "app/CommandLine.h"
+#include "app/DisplayCheck.h"
 #include "recordwindow/ExportRecord.h"
 #include "canvas/ICanvasHost.h"
 #include "app/QuitOnSignal.h"
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -93,9 +95,16 @@ int main(int argc, char** argv)
     if (!options.ExportRecord.isEmpty())
         return ExportRecord(options.RecordFile.isEmpty() ? seams.Folders->RecordFile() : options.RecordFile,
                             options.ExportRecord);
-    std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(seams.Folders->Summary()));
-
+    const QString noDisplay = MissingDisplay(options.Platform);
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(noDisplay));
+        return 1;
+    }
+    // A platform that fails to start ends the program with one line too.
+    std::optional<PlatformStartGuard> platformStart(std::in_place, options.Platform);
     QApplication app(argc, argv);
+    platformStart.reset();
+    std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(seams.Folders->Summary()));
     TForm1 form(seams);  // finds out about OpenGL while it loads the pictures
     std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(CanvasHostFactory::Choose(options.Canvas).Summary));
     std::fprintf(stderr, "Siravel 4: screen %s\n", qPrintable(form.ScreenText()));

@@ -11,6 +11,8 @@
 
 #include <csignal>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -68,6 +70,42 @@ TEST_F(Program, AnswersItsCommandLineWithoutADisplay)
         EXPECT_EQ(refused->exitCode, 2) << bad.join(' ').toStdString();
         EXPECT_EQ(refused->err.count('\n'), 1) << refused->err.toStdString();
         EXPECT_TRUE(refused->err.startsWith("Siravel 4: ")) << refused->err.toStdString();
+    }
+}
+
+// Without a display the program says so in one line and ends with 1, before
+// Qt would abort; a platform that was named but cannot start gives its reason.
+TEST_F(Program, WithoutADisplayEndsWithOneLineAndStatusOne)
+{
+    struct Case {
+        QStringList args;
+        std::vector<std::pair<const char*, const char*>> env;
+        QString line;  // a whole line; with a trailing "(", the line's start
+    };
+    const Case cases[] = {
+        {{}, {}, "Siravel 4: kein Bildschirm gefunden (DISPLAY/WAYLAND_DISPLAY nicht gesetzt)\n"},
+        {{"--no-record"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+         "Siravel 4: kein Bildschirm gefunden (DISPLAY/WAYLAND_DISPLAY nicht gesetzt)\n"},
+        {{}, {{"QT_QPA_PLATFORM", "xcb"}}, "Siravel 4: kein Bildschirm gefunden (Plattform „xcb“: could not connect"},
+        {{"-platform", "xcb"}, {}, "Siravel 4: kein Bildschirm gefunden (Plattform „xcb“: could not connect"},
+        {{}, {{"DISPLAY", ":4711"}}, "Siravel 4: kein Bildschirm gefunden (could not connect to display :4711)\n"},
+        {{}, {{"QT_QPA_PLATFORM", "nonesuch"}},
+         "Siravel 4: kein Bildschirm gefunden (Plattform „nonesuch“: Could not find the Qt platform plugin"},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment env = ChildEnvironment(home.path(), nullptr);
+        QString trace = c.args.join(' ');
+        for (const auto& [name, value] : c.env) {
+            env.insert(name, value);
+            trace += QStringLiteral(" %1=%2").arg(name, value);
+        }
+        SCOPED_TRACE(trace.toStdString());
+        const auto run = RunProgram(c.args, env);
+        ASSERT_TRUE(run) << "did not end by itself, or crashed";
+        EXPECT_EQ(run->exitCode, 1);
+        EXPECT_EQ(run->err.count('\n'), 1) << run->err.toStdString();
+        EXPECT_TRUE(run->err.startsWith(c.line)) << run->err.toStdString();
+        EXPECT_TRUE(run->out.isEmpty()) << run->out.toStdString();
     }
 }
 
