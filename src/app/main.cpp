@@ -104,6 +104,9 @@ int main(int argc, char** argv)
     std::optional<PlatformStartGuard> platformStart(std::in_place, options.Platform);
     QApplication app(argc, argv);
     platformStart.reset();
+    // Task bars match the window to the desktop entry by this id and by the
+    // entry's StartupWMClass (the window's class, "siravel4").
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.siravel4.Siravel4"));
     std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(seams.Folders->Summary()));
     TForm1 form(seams);  // finds out about OpenGL while it loads the pictures
     std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(CanvasHostFactory::Choose(options.Canvas).Summary));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <csignal>
 #include <memory>
@@ -104,6 +105,31 @@ TEST_F(Program, CoversTheScreenItsCommandLineNames)
         ExpectEndsOnSigterm();
     }
     EXPECT_FALSE(QFile::exists(SettingsFile())) << "the command line's choice is not kept";
+}
+
+// A task bar matches the window to the desktop entry by the entry's
+// StartupWMClass: the window's class (both of its names) is that.
+TEST_F(Program, ItsWindowClassIsTheDesktopEntrysStartupWMClass)
+{
+    QFile entry(QStringLiteral(SIRAVEL_DESKTOP_ENTRY));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text)) << entry.fileName().toStdString();
+    const QString startupClass = QRegularExpression("^StartupWMClass=(.*)$", QRegularExpression::MultilineOption)
+                                     .match(QString::fromUtf8(entry.readAll()))
+                                     .captured(1)
+                                     .trimmed();
+    EXPECT_FALSE(startupClass.isEmpty()) << "the desktop entry names no StartupWMClass";
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    QString ids, props;
+    ASSERT_TRUE(XTools::WaitFor([&] {
+        return XTools::Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(process->processId()),
+                                       "--name", "^Siravel 4$"},
+                           &ids) == 0;
+    })) << err.toStdString();
+    ASSERT_EQ(XTools::Run("xprop", {"-id", ids.section('\n', 0, 0).trimmed(), "WM_CLASS"}, &props), 0);
+    EXPECT_EQ(props.trimmed().toStdString(),
+              QStringLiteral("WM_CLASS(STRING) = \"%1\", \"%1\"").arg(startupClass).toStdString());
+    ExpectEndsOnSigterm();
 }
 
 TEST_F(Program, ARunGoesOnWhenItsScreenIsSwitchedOff)
