@@ -4,6 +4,7 @@
 #include "recordwindow/ExportRecord.h"
 #include "canvas/ICanvasHost.h"
 #include "app/QuitOnSignal.h"
+#include "app/RecordOnExit.h"
 #include "window/TForm1.h"
 #include "folders/DataFolders.h"
 
@@ -121,6 +122,9 @@ int main(int argc, char** argv)
     // creation does now is make sure the profile folder exists. A folder
     // that cannot be made is reported over the shown window.
     QTimer::singleShot(0, &form, [&form] { form.EnsureProfileFolder(); });
+    // An exit() while the window is up (Qt's, when the X connection is
+    // lost) still ends the run under way in the record.
+    const RecordOnExit recordOnExit([&form] { form.RecordInterrupted(); });
     if (options.ExitAfterFirstFrame)
         new ExitAfterFirstFrame(form, form.CanvasHost()->Widget());
     form.show();
