@@ -5,6 +5,7 @@
 #include "canvas/ICanvasHost.h"
 #include "app/QuitOnSignal.h"
 #include "app/RecordOnExit.h"
+#include "app/SingleInstance.h"
 #include "window/TForm1.h"
 #include "folders/DataFolders.h"
 
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <optional>
@@ -68,6 +70,44 @@ private:
     bool m_seen = false;
 };
 
+// A later start while this program runs: what it says on stderr, having
+// asked the running program to show its window, and its exit code.
+int SecondStart(SingleInstance& instance, const CommandLineOptions& options)
+{
+    if (!instance.AskToShow()) {
+        std::fprintf(stderr, "Siravel 4: läuft bereits, antwortet aber nicht\n");
+        return 1;
+    }
+    QStringList unused;
+    if (!options.Screen.isEmpty())
+        unused << QStringLiteral("--screen");
+    if (!options.RecordFile.isEmpty())
+        unused << QStringLiteral("--record-file");
+    if (options.NoRecord)
+        unused << QStringLiteral("--no-record");
+    QString line = QStringLiteral("Siravel 4: läuft bereits; sein Fenster wird nach vorn geholt");
+    if (!unused.isEmpty())
+    {
+        const QString last = unused.takeLast();
+        const QString named = unused.isEmpty() ? last : unused.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+        line += QStringLiteral(", %1 %2 nicht übernommen")
+                    .arg(named, unused.isEmpty() ? QStringLiteral("wird") : QStringLiteral("werden"));
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+    return 0;
+}
+
+// Brings the window to the front, for a later start of the program.
+void BringToFront(QWidget& window)
+{
+    std::fprintf(stderr, "Siravel 4: ein weiterer Start holt das Fenster nach vorn\n");
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.raise();
+    window.activateWindow();
+    if (QWindow* handle = window.windowHandle())
+        handle->requestActivate();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -108,6 +148,10 @@ int main(int argc, char** argv)
     // Task bars match the window to the desktop entry by this id and by the
     // entry's StartupWMClass (the window's class, "siravel4").
     QGuiApplication::setDesktopFileName(QStringLiteral("org.siravel4.Siravel4"));
+    // One program per user: a later start shows the running one's window.
+    SingleInstance instance(SingleInstance::Folder());
+    if (instance.Take() == SingleInstance::Claim::Other)
+        return SecondStart(instance, options);
     std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(seams.Folders->Summary()));
     TForm1 form(seams);  // finds out about OpenGL while it loads the pictures
     std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(CanvasHostFactory::Choose(options.Canvas).Summary));
@@ -127,6 +171,7 @@ int main(int argc, char** argv)
     const RecordOnExit recordOnExit([&form] { form.RecordInterrupted(); });
     if (options.ExitAfterFirstFrame)
         new ExitAfterFirstFrame(form, form.CanvasHost()->Widget());
+    instance.OnShowAsked([&form] { BringToFront(form); });
     form.show();
     if (options.StartRun)
         QTimer::singleShot(0, &form, [&form] {

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -164,7 +165,13 @@ TEST(CommandLine, ReadsTheRecordOptions)
 // The program beside this test, run on the same display.
 std::optional<ChildEnded> RunProgram(const QStringList& args)
 {
+    // A home and runtime folder of its own: a program the user runs is not this one.
+    static const QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_RUNTIME_DIR", home.path());
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        env.remove(name);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("LIBGL_ALWAYS_SOFTWARE", "1");
     env.insert("SDL_AUDIODRIVER", "dummy");

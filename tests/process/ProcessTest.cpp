@@ -109,6 +109,121 @@ TEST_F(Program, WithoutADisplayEndsWithOneLineAndStatusOne)
     }
 }
 
+// One program per user. A running program and a later start of it: the
+// later one has the first show its window and ends with 0, saying which of
+// its options it passes to nobody; help and export are not stopped by it.
+class RunningProgram : public Program {
+protected:
+    void TearDown() override
+    {
+        first.kill();
+        first.waitForFinished();
+    }
+
+    // Starts the first program and waits until it has made its window.
+    void StartFirst(QProcessEnvironment env)
+    {
+        first.setProcessEnvironment(env);
+        first.setReadChannel(QProcess::StandardError);
+        first.start(QCoreApplication::applicationDirPath() + "/siravel4", {"--canvas=raster", "--no-record"});
+        ASSERT_TRUE(WaitForErrorLine("Siravel 4: screen ")) << firstErr.toStdString();
+    }
+
+    bool WaitForErrorLine(const QByteArray& line)
+    {
+        while (!firstErr.contains(line)) {
+            if (!first.waitForReadyRead(20000))
+                return false;
+            firstErr += first.readAllStandardError();
+        }
+        return true;
+    }
+
+    QProcess first;
+    QByteArray firstErr;
+};
+
+TEST_F(RunningProgram, ALaterStartShowsTheFirstsWindowAndEnds)
+{
+    const QProcessEnvironment env = ChildEnvironment(home.path(), "offscreen");
+    ASSERT_NO_FATAL_FAILURE(StartFirst(env));
+    struct Case {
+        QStringList args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{}, "Siravel 4: läuft bereits; sein Fenster wird nach vorn geholt\n"},
+        {{"--screen=2"}, "Siravel 4: läuft bereits; sein Fenster wird nach vorn geholt, --screen wird nicht übernommen\n"},
+        {{"--record-file", home.path() + "/b.sqlite", "--screen", "HDMI-1", "--canvas=raster"},
+         "Siravel 4: läuft bereits; sein Fenster wird nach vorn geholt, --screen und --record-file werden nicht "
+         "übernommen\n"},
+        {{"--no-record", "--start-run"},
+         "Siravel 4: läuft bereits; sein Fenster wird nach vorn geholt, --no-record wird nicht übernommen\n"},
+    };
+    int asked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const auto later = RunProgram(c.args, env);
+        ASSERT_TRUE(later);
+        EXPECT_EQ(later->exitCode, 0);
+        // Its one line of its own (Qt may warn about the missing runtime folder).
+        EXPECT_TRUE(later->err.endsWith(QString::fromUtf8(c.says))) << later->err.toStdString();
+        EXPECT_EQ(later->err.count("Siravel 4"), 1) << later->err.toStdString();
+        EXPECT_TRUE(later->out.isEmpty()) << later->out.toStdString();
+        ++asked;
+        const QByteArray shown = "Siravel 4: ein weiterer Start holt das Fenster nach vorn\n";
+        while (firstErr.count(shown) < asked && first.waitForReadyRead(20000))
+            firstErr += first.readAllStandardError();
+        EXPECT_EQ(firstErr.count(shown), asked) << firstErr.toStdString();
+    }
+    EXPECT_EQ(first.state(), QProcess::Running) << "the later starts ended the first";
+    EXPECT_FALSE(QFile::exists(home.path() + "/b.sqlite")) << "a later start made a record";
+
+    // Neither help nor the export asks the running program.
+    const auto help = RunProgram({"--help"}, env);
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->exitCode, 0);
+    EXPECT_TRUE(help->out.startsWith("Usage: ")) << help->out.toStdString();
+    const QString database = home.path() + "/none.sqlite";
+    const auto exported = RunProgram({"--record-file", database, "--export-record", home.path() + "/o.csv"}, env);
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(exported->exitCode, 1);
+    EXPECT_TRUE(exported->err.contains("there is no record at " + database)) << exported->err.toStdString();
+
+    // Another user (another home, no runtime folder) has a program of its own.
+    QTemporaryDir otherHome;
+    const auto other = RunProgram({"--canvas=raster", "--no-record", "--exit-after-first-frame"},
+                                  ChildEnvironment(otherHome.path(), "offscreen"));
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->exitCode, 0) << other->err.toStdString();
+    EXPECT_TRUE(other->out.startsWith("Siravel 4: first frame shown\n")) << other->err.toStdString();
+}
+
+// The lock of a killed program is taken over by the next start, in the
+// runtime folder when there is one, else below the home.
+TEST_F(RunningProgram, TheNextStartTakesOverTheLockOfAKilledProgram)
+{
+    QTemporaryDir runtime;
+    for (bool withRuntime : {false, true}) {
+        SCOPED_TRACE(withRuntime ? "XDG_RUNTIME_DIR" : "HOME");
+        QProcessEnvironment env = ChildEnvironment(home.path(), "offscreen");
+        if (withRuntime)
+            env.insert("XDG_RUNTIME_DIR", runtime.path());
+        firstErr.clear();
+        ASSERT_NO_FATAL_FAILURE(StartFirst(env));
+        const QString lock = withRuntime ? runtime.path() + "/siravel4.lock"
+                                         : home.path() + "/.config/siravel4/siravel4.lock";
+        EXPECT_TRUE(QFile::exists(lock)) << lock.toStdString();
+        first.kill();
+        first.waitForFinished();
+        const auto next = RunProgram({"--canvas=raster", "--no-record", "--exit-after-first-frame"}, env);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->exitCode, 0) << next->err.toStdString();
+        EXPECT_TRUE(next->out.startsWith("Siravel 4: first frame shown\n")) << next->err.toStdString();
+        EXPECT_FALSE(next->err.contains("läuft bereits")) << next->err.toStdString();
+    }
+}
+
 TEST_F(Program, EndsWithStatusZeroOnTerminatingSignalsDuringARun)
 {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
