@@ -6,6 +6,8 @@
 #include "app/QuitOnSignal.h"
 #include "app/RecordOnExit.h"
 #include "app/SingleInstance.h"
+#include "app/StartUpProblems.h"
+#include "dialogs/QtDialogs.h"
 #include "window/TForm1.h"
 #include "folders/DataFolders.h"
 
@@ -153,7 +155,10 @@ int main(int argc, char** argv)
     if (instance.Take() == SingleInstance::Claim::Other)
         return SecondStart(instance, options);
     std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(seams.Folders->Summary()));
+    StartUpProblems dialogs;
+    seams.Dialogs = &dialogs;
     TForm1 form(seams);  // finds out about OpenGL while it loads the pictures
+    dialogs.SetInner(std::make_unique<QtDialogs>(&form));
     std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(CanvasHostFactory::Choose(options.Canvas).Summary));
     std::fprintf(stderr, "Siravel 4: screen %s\n", qPrintable(form.ScreenText()));
     // SIGTERM, SIGINT and SIGHUP end the program as closing its window does,
@@ -164,8 +169,9 @@ int main(int argc, char** argv)
     });
     // The sequence manager is made once at start, hidden; all that its
     // creation does now is make sure the profile folder exists. A folder
-    // that cannot be made is reported over the shown window.
-    QTimer::singleShot(0, &form, [&form] { form.EnsureProfileFolder(); });
+    // that cannot be made is reported over the shown window, in one box with
+    // the record's trouble.
+    dialogs.CheckAfterFirstFrame(form);
     // An exit() while the window is up (Qt's, when the X connection is
     // lost) still ends the run under way in the record.
     const RecordOnExit recordOnExit([&form] { form.RecordInterrupted(); });

@@ -278,6 +278,25 @@ TEST_F(Program, RecordsRunsEndedBySignalOrKillAndExportsThem)
     EXPECT_TRUE(QFile::exists(home.path() + "/Läufe-ereignisse.csv"));
 }
 
+// A user folder that cannot be made fails both the profile folder and the
+// record: one box at start names both.
+TEST_F(Program, AnUnwritableHomeGivesOneBoxNamingBothProblems)
+{
+    QFile blocked(home.path() + "/blocked");
+    ASSERT_TRUE(blocked.open(QIODevice::WriteOnly));
+    blocked.write("a file where the user's folder would be");
+    blocked.close();
+    QProcess child;
+    child.setProcessEnvironment(ChildEnvironment(home.path(), "offscreen"));
+    child.start(QCoreApplication::applicationFilePath(), {"--start-up-problems", home.path()});
+    ASSERT_TRUE(child.waitForFinished(20000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    const QStringList boxes = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes[0].contains("Der Ordner für Profile und Sequenzen kann nicht angelegt werden")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains("blocked/siravel4/Protokoll.sqlite")) << boxes[0].toStdString();
+}
+
 // A save under way when the signal comes is finished first: the file holds
 // one whole profile or the other, never a piece.
 TEST_F(Program, ASignalDuringSavingLeavesAWholeProfile)
