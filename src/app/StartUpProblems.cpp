@@ -44,13 +44,12 @@ private:
 
 void StartUpProblems::CheckAfterFirstFrame(TForm1& form)
 {
+    QTimer::singleShot(0, &form, [&form] { form.EnsureProfileFolder(); });
     new AfterFirstPaint(form.CanvasHost()->Widget(), [this, &form] { Check(form); });
 }
 
 void StartUpProblems::Check(TForm1& form)
 {
-    m_gathering = true;
-    form.EnsureProfileFolder();
     // The record's trouble is reported from its writer's thread: once the
     // writer is through with opening, the report waits among the queued calls.
     form.FlushRecord();

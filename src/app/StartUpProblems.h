@@ -15,16 +15,15 @@ class TForm1;
 // the dialogs given by SetInner as it comes.
 class StartUpProblems : public IDialogs {
 public:
-    // The dialogs that show; until they are given, errors are gathered.
+    // The dialogs that show; until they are given, messages are gathered too.
     void SetInner(std::unique_ptr<IDialogs> inner) { m_inner = std::move(inner); }
     IDialogs* Inner() const { return m_inner.get(); }
 
-    // Once `form` has painted its first frame (and its record has begun to
-    // open): makes sure of the profile folder, waits until the record is
-    // open or has failed, and shows what went wrong in one error box.
+    // Makes sure of the profile folder as soon as the event loop runs; once
+    // `form` has painted its first frame (and its record has begun to open),
+    // waits until the record is open or has failed and shows what went wrong
+    // since the start in one error box. Error boxes are gathered until then.
     void CheckAfterFirstFrame(TForm1& form);
-    // What CheckAfterFirstFrame does once the first frame is there.
-    void Check(TForm1& form);
 
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
@@ -35,7 +34,9 @@ public:
                                         const QString& fileName) override;
 
 private:
+    void Check(TForm1& form);
+
     std::unique_ptr<IDialogs> m_inner;
-    bool m_gathering = false;
+    bool m_gathering = true;
     QStringList m_gathered;
 };
