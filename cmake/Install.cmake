@@ -22,9 +22,29 @@ set(SIRAVEL_MAINTAINER "Siravel 4 Entwicklung <siravel4@siravel4.localhost>")
 # a new version sets it anew (and adds an entry to data/changelog.in).
 set(SIRAVEL_RELEASE_DATE 2026-12-21)
 set(SIRAVEL_RELEASE_DATE_RFC2822 "Mon, 21 Dec 2026 00:00:00 +0000")
-# Where the screenshots of doc/ are published, for the AppStream metadata.
-set(SIRAVEL_SCREENSHOT_BASE "https://siravel4.localhost/doc" CACHE STRING
-  "Web address of the folder that holds doc/screenshot-*.png")
+# Where the screenshots of doc/ are published, for the AppStream metadata;
+# empty: the metadata lists no screenshots (a validator fetches them, so an
+# address that does not serve them fails it).
+set(SIRAVEL_SCREENSHOT_BASE "" CACHE STRING
+  "Web address of the folder that holds doc/screenshot-*.png; empty: no screenshots in the metadata")
+if(SIRAVEL_SCREENSHOT_BASE)
+  string(REGEX REPLACE "/+$" "" _shots "${SIRAVEL_SCREENSHOT_BASE}")
+  set(SIRAVEL_SCREENSHOTS [=[
+  <screenshots>
+    <screenshot type="default">
+      <caption>The settings panel</caption>
+      <image>@_shots@/screenshot-panel.png</image>
+    </screenshot>
+    <screenshot>
+      <caption>A run: stimuli drifting across the background</caption>
+      <image>@_shots@/screenshot-run.png</image>
+    </screenshot>
+  </screenshots>
+]=])
+  string(CONFIGURE "${SIRAVEL_SCREENSHOTS}" SIRAVEL_SCREENSHOTS @ONLY)
+else()
+  set(SIRAVEL_SCREENSHOTS "")
+endif()
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

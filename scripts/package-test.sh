@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package (scripts/package.sh) and checks it as a user gets
 # it: lintian finds no error; the package holds the program and its data and
-# nothing else that runs; the desktop entry, the AppStream metadata, the
+# nothing else that runs; built again elsewhere it is the same file; the desktop entry, the AppStream metadata, the
 # icons and the manual page are valid; and the program, unpacked into a
 # temporary root and started by the desktop entry's command under Xvfb with
 # a fresh home folder, shows its first frame, reads every picture of the
@@ -75,10 +75,28 @@ only_the_program_runs() {
 }
 check "nothing but the program is executable, no hidden files" only_the_program_runs
 
+# Built again in another folder, a while later: the same package, byte for byte.
+built_again_the_same() {
+  local again
+  sleep 1
+  PACKAGE_BUILD_DIR="$work/build-again" bash scripts/package.sh >"$work/package-again.log" 2>&1 ||
+    { tail -n 20 "$work/package-again.log"; return 1; }
+  again=$(ls "$work"/build-again/siravel4_*.deb)
+  cmp "$deb" "$again" && return 0
+  mkdir "$work/first" "$work/second"
+  dpkg-deb -R "$deb" "$work/first" && dpkg-deb -R "$again" "$work/second"
+  diff -r "$work/first" "$work/second" | head -n 20
+  dpkg-deb -c "$deb" | head -n 3
+  return 1
+}
+cp "$deb" "$work/first.deb"
+deb=$work/first.deb
+check "the package is reproducible: a second build is the same file" built_again_the_same
+
 # --- Desktop entry, metadata, icons, manual ---
 
 check "desktop-file-validate passes" desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
-check "appstreamcli validate passes" appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
+check "appstreamcli validate passes" appstreamcli validate "$root/usr/share/metainfo/$app_id.metainfo.xml"
 
 icon_sizes_match() {
   local png size bad=0
@@ -179,7 +197,7 @@ run_case() {
   local profile=$home/$profile_below_home
   show() { echo "exit $status"; sed 's/^/stdout: /' "$run/stdout"; sed 's/^/stderr: /' "$run/stderr" | tail -n 15; }
   check "$name: the program ends well after its first frame" \
-    bash -c '[ "$1" -eq 0 ] && grep -qx "Siravel 4: first frame shown" "$2/stdout" || { cat "$3"; exit 1; }' \
+    bash -c '[ "$1" -eq 0 ] && grep -q "^Siravel 4: first frame shown;" "$2/stdout" || { cat "$3"; exit 1; }' \
     _ "$status" "$run" <(show)
   check "$name: it reports installed folders with the profiles in $profile_below_home" \
     bash -c 'grep "^Siravel 4: folders: installed" "$1/stderr" | grep -qF "profiles $2" || { cat "$3"; exit 1; }' \

@@ -18,23 +18,45 @@ CommandLine Failure(const QString& text)
 }
 
 // The options QGuiApplication and QApplication take out of the command line
-// themselves: with a value, and without.
-const char* const kQtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "display", "geometry", "title", "name", "style", "stylesheet", "session", "qmljsdebugger",
+// themselves, as --help-all lists them: with a value, and without.
+struct QtOption {
+    const char* name;
+    const char* value;  // nullptr: a flag
+    const char* description;
 };
-const char* const kQtFlags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount", "testability"};
+const QtOption kQtOptions[] = {
+    {"platform", "name[:options]", "The Qt platform plugin, e.g. xcb, wayland or offscreen."},
+    {"platformpluginpath", "path", "Where the platform plugins are looked for."},
+    {"platformtheme", "name", "The platform theme."},
+    {"plugin", "plugin", "An additional generic plugin to load."},
+    {"qwindowgeometry", "geometry", "The first window's geometry (X11 syntax)."},
+    {"qwindowicon", "icon", "The default window icon."},
+    {"qwindowtitle", "title", "The first window's title."},
+    {"display", "display", "The X display to use (instead of $DISPLAY)."},
+    {"geometry", "geometry", "As -qwindowgeometry, on X11."},
+    {"title", "title", "As -qwindowtitle, on X11."},
+    {"name", "name", "The application's resource name, on X11."},
+    {"style", "style", "The widget style."},
+    {"stylesheet", "file", "A style sheet for the widgets."},
+    {"session", "session", "Restore the application from an earlier session."},
+    {"qmljsdebugger", "port", "Activates the QML/JS debugger."},
+    {"reverse", nullptr, "Lays the widgets out from right to left."},
+    {"nograb", nullptr, "Never grab the mouse or the keyboard."},
+    {"dograb", nullptr, "Grab the mouse and keyboard even in a debugger."},
+    {"sync", nullptr, "Synchronous X11 calls, for debugging."},
+    {"widgetcount", nullptr, "Prints the number of widgets left at the end."},
+    {"testability", nullptr, "Loads the testability plugin."},
+};
 
-void PassOverQtOptions(QCommandLineParser& parser)
+// Adds Qt's options: passed over by the parser, listed by --help-all only.
+void PassOverQtOptions(QCommandLineParser& parser, bool listed)
 {
-    for (const char* name : kQtOptionsWithValue) {
-        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    for (const char* name : kQtFlags) {
-        QCommandLineOption option(QString::fromLatin1(name));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
+    for (const QtOption& qt : kQtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qt.name), QString::fromUtf8(qt.description));
+        if (qt.value)
+            option.setValueName(QString::fromLatin1(qt.value));
+        if (!listed)
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
 }
@@ -49,12 +71,14 @@ QStringList ArgumentList(int argc, char** argv)
     return list;
 }
 
-CommandLine ParseCommandLine(const QStringList& arguments)
+namespace {
+
+// The program's parser; with `qtListed`, Qt's own options are in its help.
+CommandLine Parse(const QStringList& arguments, bool qtListed)
 {
     QCommandLineParser parser;
     // "-platform offscreen" is one option, as Qt's own programs take it.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    PassOverQtOptions(parser);
     parser.setApplicationDescription(kProgram + QStringLiteral(": moving visual stimuli on the whole screen."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
@@ -91,11 +115,15 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     parser.addOption(recordFile);
     const QCommandLineOption noRecord(QStringLiteral("no-record"), QStringLiteral("Do not record the runs."));
     parser.addOption(noRecord);
+    PassOverQtOptions(parser, qtListed);
 
     if (!parser.parse(arguments))
         return Failure(parser.errorText());
     CommandLine result;
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    const bool helpAll = parser.isSet(QStringLiteral("help-all"));
+    if (helpAll && !qtListed)
+        return Parse(arguments, true);
+    if (parser.isSet(help) || helpAll) {
         result.What = CommandLine::Action::ShowHelp;
         // Without an application object the parser does not know the
         // program's name.
@@ -132,6 +160,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     result.Options.ExportRecord = parser.value(exportRecord);
     result.Options.RecordFile = parser.value(recordFile);
     result.Options.NoRecord = parser.isSet(noRecord);
+    result.Options.Platform = parser.value(QStringLiteral("platform"));
     if (parser.isSet(exportRecord) && result.Options.ExportRecord.isEmpty())
         return Failure(QStringLiteral("--export-record needs a file name"));
     if (parser.isSet(recordFile) && result.Options.RecordFile.isEmpty())
@@ -139,4 +168,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     if (result.Options.NoRecord && (parser.isSet(exportRecord) || parser.isSet(recordFile)))
         return Failure(QStringLiteral("--no-record goes with neither --export-record nor --record-file"));
     return result;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    return Parse(arguments, false);
 }

@@ -26,6 +26,8 @@ struct CommandLineOptions {
     QString RecordFile;
     // --no-record: runs are not recorded.
     bool NoRecord = false;
+    // -platform NAME, Qt's own option, as given; empty: not given.
+    QString Platform;
 };
 
 // What a command line asks the program to do.
@@ -46,7 +48,8 @@ struct CommandLine {
 // Parses `arguments`, the first entry being the program, before any
 // application object exists: help, version and errors need no display. Qt's
 // own options of a GUI program (-platform NAME, -style NAME, -reverse …) are
-// passed over; the GUI application takes them later. Options take one or two
+// passed over; the GUI application takes them later, and --help-all lists
+// them after the program's own. Options take one or two
 // dashes ("-platform", "--canvas"). The program takes no positional arguments.
 CommandLine ParseCommandLine(const QStringList& arguments);
 

@@ -1,8 +1,13 @@
 #include "canvas/CanvasHostFactory.h"
 #include "app/CommandLine.h"
+#include "app/DisplayCheck.h"
 #include "recordwindow/ExportRecord.h"
 #include "canvas/ICanvasHost.h"
 #include "app/QuitOnSignal.h"
+#include "app/RecordOnExit.h"
+#include "app/SingleInstance.h"
+#include "app/StartUpProblems.h"
+#include "dialogs/QtDialogs.h"
 #include "window/TForm1.h"
 #include "folders/DataFolders.h"
 
@@ -12,8 +17,10 @@
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -68,6 +75,44 @@ private:
     bool m_seen = false;
 };
 
+// A later start while this program runs: what it says on stderr, having
+// asked the running program to show its window, and its exit code.
+int SecondStart(SingleInstance& instance, const CommandLineOptions& options)
+{
+    if (!instance.AskToShow()) {
+        std::fprintf(stderr, "Siravel 4: läuft bereits, antwortet aber nicht\n");
+        return 1;
+    }
+    QStringList unused;
+    if (!options.Screen.isEmpty())
+        unused << QStringLiteral("--screen");
+    if (!options.RecordFile.isEmpty())
+        unused << QStringLiteral("--record-file");
+    if (options.NoRecord)
+        unused << QStringLiteral("--no-record");
+    QString line = QStringLiteral("Siravel 4: läuft bereits; sein Fenster wird nach vorn geholt");
+    if (!unused.isEmpty())
+    {
+        const QString last = unused.takeLast();
+        const QString named = unused.isEmpty() ? last : unused.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+        line += QStringLiteral(", %1 %2 nicht übernommen")
+                    .arg(named, unused.isEmpty() ? QStringLiteral("wird") : QStringLiteral("werden"));
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+    return 0;
+}
+
+// Brings the window to the front, for a later start of the program.
+void BringToFront(QWidget& window)
+{
+    std::fprintf(stderr, "Siravel 4: ein weiterer Start holt das Fenster nach vorn\n");
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.raise();
+    window.activateWindow();
+    if (QWindow* handle = window.windowHandle())
+        handle->requestActivate();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -96,10 +141,27 @@ int main(int argc, char** argv)
     if (!options.ExportRecord.isEmpty())
         return ExportRecord(options.RecordFile.isEmpty() ? seams.Folders->RecordFile() : options.RecordFile,
                             options.ExportRecord);
-    std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(seams.Folders->Summary()));
-
+    const QString noDisplay = MissingDisplay(options.Platform);
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(noDisplay));
+        return 1;
+    }
+    // A platform that fails to start ends the program with one line too.
+    std::optional<PlatformStartGuard> platformStart(std::in_place, options.Platform);
     QApplication app(argc, argv);
+    platformStart.reset();
+    // Task bars match the window to the desktop entry by this id and by the
+    // entry's StartupWMClass (the window's class, "siravel4").
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.siravel4.Siravel4"));
+    // One program per user: a later start shows the running one's window.
+    SingleInstance instance(SingleInstance::Folder());
+    if (instance.Take() == SingleInstance::Claim::Other)
+        return SecondStart(instance, options);
+    std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(seams.Folders->Summary()));
+    StartUpProblems dialogs;
+    seams.Dialogs = &dialogs;
     TForm1 form(seams);  // finds out about OpenGL while it loads the pictures
+    dialogs.SetInner(std::make_unique<QtDialogs>(&form));
     std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(CanvasHostFactory::Choose(options.Canvas).Summary));
     std::fprintf(stderr, "Siravel 4: screen %s\n", qPrintable(form.ScreenText()));
     // SIGTERM, SIGINT and SIGHUP end the program as closing its window does,
@@ -110,10 +172,15 @@ int main(int argc, char** argv)
     });
     // The sequence manager is made once at start, hidden; all that its
     // creation does now is make sure the profile folder exists. A folder
-    // that cannot be made is reported over the shown window.
-    QTimer::singleShot(0, &form, [&form] { form.EnsureProfileFolder(); });
+    // that cannot be made is reported over the shown window, in one box with
+    // the record's trouble.
+    dialogs.CheckAfterFirstFrame(form);
+    // An exit() while the window is up (Qt's, when the X connection is
+    // lost) still ends the run under way in the record.
+    const RecordOnExit recordOnExit([&form] { form.RecordInterrupted(); });
     if (options.ExitAfterFirstFrame)
         new ExitAfterFirstFrame(form, form.CanvasHost()->Widget());
+    instance.OnShowAsked([&form] { BringToFront(form); });
     form.show();
     if (options.StartRun)
         QTimer::singleShot(0, &form, [&form] {

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -22,6 +21,17 @@ QString ProgramFileFolder()
         return QFileInfo(target).absolutePath();
 #endif
     return QDir::currentPath();
+}
+
+// The user's data folder by the XDG rules: $XDG_DATA_HOME when it is an
+// absolute path; otherwise (unset, empty or relative, which the rules say to
+// ignore) ~/.local/share.
+QString UserDataHome()
+{
+    const QString set = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!set.isEmpty() && QDir::isAbsolutePath(set))
+        return set;
+    return QDir::homePath() + QStringLiteral("/.local/share");
 }
 
 }  // namespace
@@ -49,10 +59,7 @@ DataFolders DataFolders::ForProgram(const QString& programFolder)
     const QString program = WithoutTrailingSeparator(programFolder);
     if (QFileInfo(program + QStringLiteral("/Grafik")).isDir())
         return Portable(program);
-    // Without an application object the generic location has no program
-    // name in it; the folder below it is ours.
-    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                         QStringLiteral("/siravel4");
+    const QString user = UserDataHome() + QStringLiteral("/siravel4");
     return Installed(user, program + QStringLiteral("/../share/siravel4"));
 }
 

@@ -28,7 +28,8 @@ public:
     static DataFolders Installed(const QString& userFolder, const QString& sharedFolder);
     // The layout for a program file in `programFolder`: portable when that
     // folder holds a folder "Grafik", installed otherwise, with the user's
-    // folder `$XDG_DATA_HOME/siravel4` (by default ~/.local/share/siravel4)
+    // folder `$XDG_DATA_HOME/siravel4` (~/.local/share/siravel4 when that is
+    // unset or not absolute)
     // and the shared folder `programFolder/../share/siravel4`. Needs no
     // application object.
     static DataFolders ForProgram(const QString& programFolder);

@@ -81,6 +81,10 @@ public:
     // Waits until what has been recorded so far is in the database (for
     // tests, and a record window that lists the runs).
     void FlushRecord();
+    // The run under way, if any, ends in the record as interrupted, with its
+    // duration so far, and everything recorded is written (waits for it):
+    // for an end of the process that skips the window's teardown.
+    void RecordInterrupted();
 
     // --- handlers -----------------------------------------------------------
     void FormResize();

@@ -34,6 +34,15 @@ void TForm1::FlushRecord()
     m_recorder->Flush();
 }
 
+void TForm1::RecordInterrupted()
+{
+    if (m_engine->IsRunning) {
+        m_recorder->SetStopReason(RunEnd::Interrupted);
+        m_recorder->RunStopped();
+    }
+    m_recorder->Flush();
+}
+
 void TForm1::CreateRecorder()
 {
     RunRecorderSeams seams;

@@ -111,13 +111,40 @@ TEST_F(Tree, WithoutGrafikTheProgramIsInstalledAndReadsTheUsersFolderFirst)
     EXPECT_TRUE(f.Summary().contains("profiles " + user + "/Profile")) << f.Summary().toStdString();
 }
 
-TEST_F(Tree, XdgDataHomeNamesTheUsersFolder)
+// An absolute XDG_DATA_HOME names the user's folder; a relative one (or an
+// empty one) is no folder at all and the default below HOME is used, wherever
+// the program was started from.
+TEST_F(Tree, XdgDataHomeNamesTheUsersFolderOnlyWhenAbsolute)
 {
-    const ScopedEnv data("XDG_DATA_HOME", QFile::encodeName(Path("data")));
-    const DataFolders f = DataFolders::ForProgram(Path("opt/siravel4/bin"));
-    EXPECT_EQ(f.WriteFolder(), Path("data/siravel4"));
-    // Relative to the program, wherever the tree was put.
-    EXPECT_EQ(f.ReadFolders().value(1), Path("opt/siravel4/share/siravel4"));
+    ASSERT_TRUE(QDir().mkpath(Path("work/data")));
+    const QString fallback = Path("home/.local/share/siravel4");
+    struct Case {
+        QByteArray dataHome;  // null: unset
+        QString user;
+    };
+    const Case cases[] = {
+        {QFile::encodeName(Path("data")), Path("data/siravel4")},
+        {QFile::encodeName(Path("data/")), Path("data/siravel4")},
+        {QByteArray(), fallback},
+        {"", fallback},
+        {"data", fallback},
+        {"./data", fallback},
+        {"../work/data", fallback},
+        {"~/data", fallback},
+    };
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Path("work")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dataHome.isNull() ? "unset" : c.dataHome.constData());
+        const ScopedEnv home("HOME", QFile::encodeName(Path("home")));
+        const ScopedEnv data("XDG_DATA_HOME", c.dataHome);
+        const DataFolders f = DataFolders::ForProgram(Path("opt/siravel4/bin"));
+        EXPECT_EQ(f.WriteFolder().toStdString(), c.user.toStdString());
+        EXPECT_EQ(f.ReadFolders().value(0).toStdString(), c.user.toStdString());
+        // Relative to the program, wherever the tree was put.
+        EXPECT_EQ(f.ReadFolders().value(1), Path("opt/siravel4/share/siravel4"));
+    }
+    QDir::setCurrent(workingFolder);
 }
 
 TEST_F(Tree, AUserFolderThatDoesNotExistLeavesTheInstalledFiles)

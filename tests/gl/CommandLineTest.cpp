@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -106,7 +107,19 @@ TEST(CommandLine, HelpListsTheCanvasAndTheScreenButNotTheHiddenOptions)
         EXPECT_TRUE(cl.Text.contains("--canvas <kind>")) << cl.Text.toStdString();
         EXPECT_TRUE(cl.Text.contains("--screen <number|name>")) << cl.Text.toStdString();
         EXPECT_FALSE(cl.Text.contains("first-frame")) << cl.Text.toStdString();
+        EXPECT_FALSE(cl.Text.contains("--platform")) << cl.Text.toStdString();
     }
+    // --help-all: the same, then Qt's own options.
+    const CommandLine help = Parse({"--help"});
+    const CommandLine all = Parse({"--help-all"});
+    EXPECT_EQ(all.What, Action::ShowHelp);
+    for (const char* option : {"--canvas <kind>", "--record-file <path>", "--platform <name[:options]>",
+                               "--display <display>", "--style <style>", "--reverse"})
+        EXPECT_TRUE(all.Text.contains(option)) << option << "\n" << all.Text.toStdString();
+    for (const QRegularExpressionMatch& m : QRegularExpression("--[a-z-]+").globalMatch(help.Text))
+        EXPECT_TRUE(all.Text.contains(m.captured())) << m.captured().toStdString();
+    EXPECT_LT(all.Text.indexOf("--no-record"), all.Text.indexOf("--platform")) << "Qt's options come last";
+    EXPECT_FALSE(all.Text.contains("first-frame")) << all.Text.toStdString();
     const CommandLine version = Parse({"--version"});
     EXPECT_EQ(version.What, Action::ShowVersion);
     EXPECT_EQ(version.Text, "Siravel 4 4.0");
@@ -152,7 +165,13 @@ TEST(CommandLine, ReadsTheRecordOptions)
 // The program beside this test, run on the same display.
 std::optional<ChildEnded> RunProgram(const QStringList& args)
 {
+    // A home and runtime folder of its own: a program the user runs is not this one.
+    static const QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_RUNTIME_DIR", home.path());
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        env.remove(name);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("LIBGL_ALWAYS_SOFTWARE", "1");
     env.insert("SDL_AUDIODRIVER", "dummy");

@@ -12,6 +12,8 @@
 #include <csignal>
 #include <sys/stat.h>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,157 @@ TEST_F(Program, AnswersItsCommandLineWithoutADisplay)
         EXPECT_EQ(refused->exitCode, 2) << bad.join(' ').toStdString();
         EXPECT_EQ(refused->err.count('\n'), 1) << refused->err.toStdString();
         EXPECT_TRUE(refused->err.startsWith("Siravel 4: ")) << refused->err.toStdString();
+    }
+}
+
+// Without a display the program says so in one line and ends with 1, before
+// Qt would abort; a platform that was named but cannot start gives its reason.
+TEST_F(Program, WithoutADisplayEndsWithOneLineAndStatusOne)
+{
+    struct Case {
+        QStringList args;
+        std::vector<std::pair<const char*, const char*>> env;
+        QString line;  // a whole line; with a trailing "(", the line's start
+    };
+    const Case cases[] = {
+        {{}, {}, "Siravel 4: kein Bildschirm gefunden (DISPLAY/WAYLAND_DISPLAY nicht gesetzt)\n"},
+        {{"--no-record"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+         "Siravel 4: kein Bildschirm gefunden (DISPLAY/WAYLAND_DISPLAY nicht gesetzt)\n"},
+        {{}, {{"QT_QPA_PLATFORM", "xcb"}}, "Siravel 4: kein Bildschirm gefunden (Plattform „xcb“: could not connect"},
+        {{"-platform", "xcb"}, {}, "Siravel 4: kein Bildschirm gefunden (Plattform „xcb“: could not connect"},
+        {{}, {{"DISPLAY", ":4711"}}, "Siravel 4: kein Bildschirm gefunden (could not connect to display :4711)\n"},
+        {{}, {{"QT_QPA_PLATFORM", "nonesuch"}},
+         "Siravel 4: kein Bildschirm gefunden (Plattform „nonesuch“: Could not find the Qt platform plugin"},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment env = ChildEnvironment(home.path(), nullptr);
+        QString trace = c.args.join(' ');
+        for (const auto& [name, value] : c.env) {
+            env.insert(name, value);
+            trace += QStringLiteral(" %1=%2").arg(name, value);
+        }
+        SCOPED_TRACE(trace.toStdString());
+        const auto run = RunProgram(c.args, env);
+        ASSERT_TRUE(run) << "did not end by itself, or crashed";
+        EXPECT_EQ(run->exitCode, 1);
+        EXPECT_EQ(run->err.count('\n'), 1) << run->err.toStdString();
+        EXPECT_TRUE(run->err.startsWith(c.line)) << run->err.toStdString();
+        EXPECT_TRUE(run->out.isEmpty()) << run->out.toStdString();
+    }
+}
+
+// One program per user. A running program and a later start of it: the
+// later one has the first show its window and ends with 0, saying which of
+// its options it passes to nobody; help and export are not stopped by it.
+class RunningProgram : public Program {
+protected:
+    void TearDown() override
+    {
+        first.kill();
+        first.waitForFinished();
+    }
+
+    // Starts the first program and waits until it has made its window.
+    void StartFirst(QProcessEnvironment env)
+    {
+        first.setProcessEnvironment(env);
+        first.setReadChannel(QProcess::StandardError);
+        first.start(QCoreApplication::applicationDirPath() + "/siravel4", {"--canvas=raster", "--no-record"});
+        ASSERT_TRUE(WaitForErrorLine("Siravel 4: screen ")) << firstErr.toStdString();
+    }
+
+    bool WaitForErrorLine(const QByteArray& line)
+    {
+        while (!firstErr.contains(line)) {
+            if (!first.waitForReadyRead(20000))
+                return false;
+            firstErr += first.readAllStandardError();
+        }
+        return true;
+    }
+
+    QProcess first;
+    QByteArray firstErr;
+};
+
+TEST_F(RunningProgram, ALaterStartShowsTheFirstsWindowAndEnds)
+{
+    const QProcessEnvironment env = ChildEnvironment(home.path(), "offscreen");
+    ASSERT_NO_FATAL_FAILURE(StartFirst(env));
+    struct Case {
+        QStringList args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{}, "Siravel 4: läuft bereits; sein Fenster wird nach vorn geholt\n"},
+        {{"--screen=2"}, "Siravel 4: läuft bereits; sein Fenster wird nach vorn geholt, --screen wird nicht übernommen\n"},
+        {{"--record-file", home.path() + "/b.sqlite", "--screen", "HDMI-1", "--canvas=raster"},
+         "Siravel 4: läuft bereits; sein Fenster wird nach vorn geholt, --screen und --record-file werden nicht "
+         "übernommen\n"},
+        {{"--no-record", "--start-run"},
+         "Siravel 4: läuft bereits; sein Fenster wird nach vorn geholt, --no-record wird nicht übernommen\n"},
+    };
+    int asked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const auto later = RunProgram(c.args, env);
+        ASSERT_TRUE(later);
+        EXPECT_EQ(later->exitCode, 0);
+        // Its one line of its own (Qt may warn about the missing runtime folder).
+        EXPECT_TRUE(later->err.endsWith(QString::fromUtf8(c.says))) << later->err.toStdString();
+        EXPECT_EQ(later->err.count("Siravel 4"), 1) << later->err.toStdString();
+        EXPECT_TRUE(later->out.isEmpty()) << later->out.toStdString();
+        ++asked;
+        const QByteArray shown = "Siravel 4: ein weiterer Start holt das Fenster nach vorn\n";
+        while (firstErr.count(shown) < asked && first.waitForReadyRead(20000))
+            firstErr += first.readAllStandardError();
+        EXPECT_EQ(firstErr.count(shown), asked) << firstErr.toStdString();
+    }
+    EXPECT_EQ(first.state(), QProcess::Running) << "the later starts ended the first";
+    EXPECT_FALSE(QFile::exists(home.path() + "/b.sqlite")) << "a later start made a record";
+
+    // Neither help nor the export asks the running program.
+    const auto help = RunProgram({"--help"}, env);
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->exitCode, 0);
+    EXPECT_TRUE(help->out.startsWith("Usage: ")) << help->out.toStdString();
+    const QString database = home.path() + "/none.sqlite";
+    const auto exported = RunProgram({"--record-file", database, "--export-record", home.path() + "/o.csv"}, env);
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(exported->exitCode, 1);
+    EXPECT_TRUE(exported->err.contains("there is no record at " + database)) << exported->err.toStdString();
+
+    // Another user (another home, no runtime folder) has a program of its own.
+    QTemporaryDir otherHome;
+    const auto other = RunProgram({"--canvas=raster", "--no-record", "--exit-after-first-frame"},
+                                  ChildEnvironment(otherHome.path(), "offscreen"));
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->exitCode, 0) << other->err.toStdString();
+    EXPECT_TRUE(other->out.startsWith("Siravel 4: first frame shown;")) << other->err.toStdString();
+}
+
+// The lock of a killed program is taken over by the next start, in the
+// runtime folder when there is one, else below the home.
+TEST_F(RunningProgram, TheNextStartTakesOverTheLockOfAKilledProgram)
+{
+    QTemporaryDir runtime;
+    for (bool withRuntime : {false, true}) {
+        SCOPED_TRACE(withRuntime ? "XDG_RUNTIME_DIR" : "HOME");
+        QProcessEnvironment env = ChildEnvironment(home.path(), "offscreen");
+        if (withRuntime)
+            env.insert("XDG_RUNTIME_DIR", runtime.path());
+        firstErr.clear();
+        ASSERT_NO_FATAL_FAILURE(StartFirst(env));
+        const QString lock = withRuntime ? runtime.path() + "/siravel4.lock"
+                                         : home.path() + "/.config/siravel4/siravel4.lock";
+        EXPECT_TRUE(QFile::exists(lock)) << lock.toStdString();
+        first.kill();
+        first.waitForFinished();
+        const auto next = RunProgram({"--canvas=raster", "--no-record", "--exit-after-first-frame"}, env);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->exitCode, 0) << next->err.toStdString();
+        EXPECT_TRUE(next->out.startsWith("Siravel 4: first frame shown;")) << next->err.toStdString();
+        EXPECT_FALSE(next->err.contains("läuft bereits")) << next->err.toStdString();
     }
 }
 
@@ -129,6 +282,25 @@ TEST_F(Program, RecordsRunsEndedBySignalOrKillAndExportsThem)
     struct stat st;
     ASSERT_EQ(::stat(QFile::encodeName(book).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// A user folder that cannot be made fails both the profile folder and the
+// record: one box at start names both.
+TEST_F(Program, AnUnwritableHomeGivesOneBoxNamingBothProblems)
+{
+    QFile blocked(home.path() + "/blocked");
+    ASSERT_TRUE(blocked.open(QIODevice::WriteOnly));
+    blocked.write("a file where the user's folder would be");
+    blocked.close();
+    QProcess child;
+    child.setProcessEnvironment(ChildEnvironment(home.path(), "offscreen"));
+    child.start(QCoreApplication::applicationFilePath(), {"--start-up-problems", home.path()});
+    ASSERT_TRUE(child.waitForFinished(20000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    const QStringList boxes = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes[0].contains("Der Ordner für Profile und Sequenzen kann nicht angelegt werden")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains("blocked/siravel4/Protokoll.sqlite")) << boxes[0].toStdString();
 }
 
 // A save under way when the signal comes is finished first: the file holds

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <csignal>
 #include <memory>
@@ -104,6 +105,71 @@ TEST_F(Program, CoversTheScreenItsCommandLineNames)
         ExpectEndsOnSigterm();
     }
     EXPECT_FALSE(QFile::exists(SettingsFile())) << "the command line's choice is not kept";
+}
+
+// A task bar matches the window to the desktop entry by the entry's
+// StartupWMClass: the window's class (both of its names) is that.
+TEST_F(Program, ItsWindowClassIsTheDesktopEntrysStartupWMClass)
+{
+    QFile entry(QStringLiteral(SIRAVEL_DESKTOP_ENTRY));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text)) << entry.fileName().toStdString();
+    const QString startupClass = QRegularExpression("^StartupWMClass=(.*)$", QRegularExpression::MultilineOption)
+                                     .match(QString::fromUtf8(entry.readAll()))
+                                     .captured(1)
+                                     .trimmed();
+    EXPECT_FALSE(startupClass.isEmpty()) << "the desktop entry names no StartupWMClass";
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    QString ids, props;
+    ASSERT_TRUE(XTools::WaitFor([&] {
+        return XTools::Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(process->processId()),
+                                       "--name", "^Siravel 4$"},
+                           &ids) == 0;
+    })) << err.toStdString();
+    ASSERT_EQ(XTools::Run("xprop", {"-id", ids.section('\n', 0, 0).trimmed(), "WM_CLASS"}, &props), 0);
+    EXPECT_EQ(props.trimmed().toStdString(),
+              QStringLiteral("WM_CLASS(STRING) = \"%1\", \"%1\"").arg(startupClass).toStdString());
+    ExpectEndsOnSigterm();
+}
+
+// The window manager's active window, as xdotool names it; empty when none.
+QString ActiveWindow()
+{
+    QString id;
+    return XTools::Run("xdotool", {"getactivewindow"}, &id) == 0 ? id.trimmed() : QString();
+}
+
+// Under a window manager, a later start of the program makes the running
+// program's window the active one again, over another program's window.
+TEST_F(Program, ALaterStartActivatesTheRunningProgramsWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    QString ids;
+    ASSERT_TRUE(XTools::WaitFor([&] {
+        return XTools::Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(process->processId()),
+                                       "--name", "^Siravel 4$"},
+                           &ids) == 0;
+    })) << err.toStdString();
+    const QString window = ids.section('\n', 0, 0).trimmed();
+    ASSERT_TRUE(XTools::WaitFor([&] { return ActiveWindow() == window; })) << "never active at start";
+
+    const QString log = QDir::temp().filePath("siravel4-cover.log");
+    const pid_t cover = XTools::Spawn("xmessage", {"-geometry", "400x100+200+200", "Ein anderes Fenster"}, log);
+    ASSERT_GT(cover, 0);
+    const bool covered = XTools::WaitFor([&] {
+        const QString active = ActiveWindow();
+        return !active.isEmpty() && active != window;
+    });
+    EXPECT_TRUE(covered) << "the other window never became active";
+
+    QProcess later;
+    later.start(QCoreApplication::applicationDirPath() + "/siravel4", {"--screen=2"});
+    ASSERT_TRUE(later.waitForFinished(20000));
+    EXPECT_EQ(later.exitCode(), 0) << later.readAllStandardError().toStdString();
+    EXPECT_TRUE(XTools::WaitFor([&] { return ActiveWindow() == window; })) << "still active: " << ActiveWindow().toStdString();
+    XTools::End(cover);
+    ExpectWindowAt(kFirst);  // the later start's --screen is not taken
+    ExpectEndsOnSigterm();
 }
 
 TEST_F(Program, ARunGoesOnWhenItsScreenIsSwitchedOff)

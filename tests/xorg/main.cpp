@@ -37,6 +37,9 @@ int main(int argc, char** argv)
     qputenv("SDL_AUDIODRIVER", "dummy");
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+    // No session bus: without one libdbus would start one for the display
+    // (a fork from the sound thread, which can hang under the sanitizers).
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     for (const char* name : {"WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                              "QT_USE_PHYSICAL_DPI", "QT_ENABLE_HIGHDPI_SCALING"})
         qunsetenv(name);

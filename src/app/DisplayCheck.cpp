@@ -1,0 +1,84 @@
+#include "app/DisplayCheck.h"
+
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+const char* const kNoDisplay = "Siravel 4: kein Bildschirm gefunden";
+
+struct HeldMessage {
+    QtMsgType type;
+    QString category;
+    QString file;
+    int line;
+    QString function;
+    QString text;
+};
+
+// The guard's state; one guard at a time, on the main thread.
+QtMessageHandler g_previous = nullptr;
+QString g_platform;
+std::vector<HeldMessage> g_held;
+
+void HoldPlatformMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    const QString category = QString::fromLatin1(context.category ? context.category : "");
+    if (type == QtFatalMsg) {
+        QString reason;
+        for (const HeldMessage& m : g_held)
+            if (m.category.startsWith(QLatin1String("qt.qpa")) && !m.text.trimmed().isEmpty()) {
+                reason = m.text.trimmed();
+                break;
+            }
+        if (reason.isEmpty())
+            reason = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (g_platform.isEmpty())
+            std::fprintf(stderr, "%s (%s)\n", kNoDisplay, qPrintable(reason));
+        else
+            std::fprintf(stderr, "%s (Plattform \u201E%s\u201C: %s)\n", kNoDisplay, qPrintable(g_platform),
+                         qPrintable(reason));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    g_held.push_back({type, category, QString::fromLatin1(context.file), context.line,
+                      QString::fromLatin1(context.function), text});
+}
+
+bool Set(const char* name)
+{
+    return !qEnvironmentVariableIsEmpty(name);
+}
+
+}  // namespace
+
+QString MissingDisplay(const QString& platform)
+{
+    if (!platform.isEmpty() || Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY"))
+        return QString();
+    return QString::fromLatin1(kNoDisplay) + QStringLiteral(" (DISPLAY/WAYLAND_DISPLAY nicht gesetzt)");
+}
+
+PlatformStartGuard::PlatformStartGuard(const QString& platform)
+{
+    g_platform = !platform.isEmpty() ? platform : qEnvironmentVariable("QT_QPA_PLATFORM");
+    g_held.clear();
+    g_previous = qInstallMessageHandler(HoldPlatformMessages);
+}
+
+PlatformStartGuard::~PlatformStartGuard()
+{
+    qInstallMessageHandler(g_previous);
+    std::vector<HeldMessage> held;
+    held.swap(g_held);
+    for (const HeldMessage& m : held) {
+        const QByteArray category = m.category.toLatin1(), file = m.file.toLatin1(), function = m.function.toLatin1();
+        const QMessageLogContext context(file.isEmpty() ? nullptr : file.constData(), m.line,
+                                         function.isEmpty() ? nullptr : function.constData(),
+                                         category.isEmpty() ? "default" : category.constData());
+        qt_message_output(m.type, context, m.text);
+    }
+}

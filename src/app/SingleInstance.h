@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+// One program per user: the first start holds a lock file and listens on a
+// local socket beside it; a later start finds the lock held, asks the first
+// to bring its window to the front and ends. A lock left by a program that
+// was killed is taken over.
+class SingleInstance : public QObject {
+public:
+    enum class Claim {
+        First,        // this program holds the lock and listens
+        Other,        // another program of this user runs
+        Unavailable,  // no lock can be made there (an unwritable folder): go on alone
+    };
+
+    // The folder of the lock and the socket: $XDG_RUNTIME_DIR when it is an
+    // absolute path, else $XDG_CONFIG_HOME/siravel4 (~/.config/siravel4).
+    static QString Folder();
+
+    explicit SingleInstance(const QString& folder);
+    ~SingleInstance() override;
+
+    // Takes the lock and, having it, listens. Needs the application object.
+    Claim Take();
+    // Once First: `show` runs on this thread when a later start asks.
+    void OnShowAsked(std::function<void()> show) { m_show = std::move(show); }
+    // Once Other: asks the program that holds the lock to show its window;
+    // true when it answered within `ms` milliseconds (it may still be
+    // starting: asking is tried again until then).
+    bool AskToShow(int ms = 10000);
+
+private:
+    void Answer();
+
+    QString m_folder;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer* m_server = nullptr;
+    std::function<void()> m_show;
+};
