@@ -26,8 +26,13 @@ int ExportRecord(const QString& databasePath, const QString& csvPath)
     StoreReport report;
     const std::unique_ptr<RecordStore> store = RecordStore::OpenReadOnly(databasePath.toStdString(), report);
     if (!store) {
-        std::fprintf(stderr, "Siravel 4: the record %s cannot be read (%s%s)\n", qPrintable(databasePath),
-                     report.What == StoreReport::Kind::Damaged ? "damaged: " : "", report.Error.c_str());
+        if (report.What == StoreReport::Kind::Foreign || report.What == StoreReport::Kind::NewerVersion)
+            std::fprintf(stderr, "Siravel 4: %s is not a record of this program%s (%s); it is left as it is\n",
+                         qPrintable(databasePath),
+                         report.What == StoreReport::Kind::NewerVersion ? "'s version" : "", report.Error.c_str());
+        else
+            std::fprintf(stderr, "Siravel 4: the record %s cannot be read (%s%s)\n", qPrintable(databasePath),
+                         report.What == StoreReport::Kind::Damaged ? "damaged: " : "", report.Error.c_str());
         return 1;
     }
     int64_t runs = 0;

@@ -169,6 +169,22 @@ TEST(RecordProcess, TheExportOnlyReadsTheRecord)
     EXPECT_TRUE(damaged->err.contains("damaged")) << damaged->err.toStdString();
     EXPECT_EQ(Bytes(database), broken);
     EXPECT_EQ(QDir(home.path()).entryList({"*beschaedigt*"}, QDir::Files), QStringList());
+
+    // Another program's database: exit 1, said so, and left as it is.
+    const QString foreign = home.path() + "/other.sqlite";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(foreign.toUtf8().constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const QByteArray other = Bytes(foreign);
+    const auto notOurs = RunProgram({"--record-file", foreign, "--export-record", home.path() + "/f.csv"}, env);
+    ASSERT_TRUE(notOurs);
+    EXPECT_EQ(notOurs->exitCode, 1);
+    EXPECT_TRUE(notOurs->err.contains("is not a record of this program")) << notOurs->err.toStdString();
+    EXPECT_EQ(Bytes(foreign), other);
+    EXPECT_FALSE(QFile::exists(home.path() + "/f.csv"));
 }
 
 }  // namespace
