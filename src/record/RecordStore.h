@@ -21,6 +21,8 @@ struct RunFilter {
     // Local start dates "YYYY-MM-DD", both included; empty: open-ended.
     std::string FromDate;
     std::string ToDate;
+    // The patient code, exactly; empty: every run.
+    std::string PatientCode;
 };
 
 // The record database: one SQLite file (WAL journal, synchronous FULL), one
@@ -79,6 +81,8 @@ private:
     RecordStore(sqlite3* db, std::string path);
     bool Exec(const char* sql);
     bool WriteLists(int64_t id, const RunRecord& run);
+    // The run's own texts (NewPatientCode, RunNote) into row `id`.
+    bool WriteRunTexts(int64_t id, const RunRecord& run);
     bool SetText(int64_t id, const char* column, const std::string& text);
 
     sqlite3* m_db;

@@ -77,7 +77,14 @@ void DrawCell(QPainter& p, const QRectF& cell, double padding, const QString& te
 
 namespace RecordReport {
 
-Layout Paint(QPainter& p, const QRectF& page, const std::vector<const RunSummary*>& runs, const QString& subtitle)
+QString Heading(const QString& patientCode)
+{
+    const QString heading = QStringLiteral("Siravel 4 – Sitzungsprotokoll");
+    return patientCode.isEmpty() ? heading : heading + QStringLiteral(" – Patient ") + patientCode;
+}
+
+Layout Paint(QPainter& p, const QRectF& page, const std::vector<const RunSummary*>& runs, const QString& subtitle,
+             const QString& patientCode)
 {
     QPaintDevice* device = p.device();
     Layout layout;
@@ -88,7 +95,7 @@ Layout Paint(QPainter& p, const QRectF& page, const std::vector<const RunSummary
     p.setFont(ReportFont(14, true));
     const double headingH = QFontMetricsF(p.font(), device).height();
     p.drawText(QRectF(page.left(), y, page.width(), headingH), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Siravel 4 – Sitzungsprotokoll"));
+               Heading(patientCode));
     y += headingH * 1.1;
     p.setFont(ReportFont(9));
     const double lineH = QFontMetricsF(p.font(), device).height();
@@ -164,7 +171,7 @@ Layout Paint(QPainter& p, const QRectF& page, const std::vector<const RunSummary
 }
 
 bool WritePdf(const QString& path, const std::vector<const RunSummary*>& runs, const QString& subtitle,
-              QString& error, Layout* layout)
+              QString& error, Layout* layout, const QString& patientCode)
 {
     // Written beside and put in place at the end, so that a failure leaves
     // an earlier report as it was.
@@ -179,7 +186,8 @@ bool WritePdf(const QString& path, const std::vector<const RunSummary*>& runs, c
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                          QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
         writer.setResolution(300);
-        writer.setTitle(QStringLiteral("Sitzungsprotokoll"));
+        writer.setTitle(patientCode.isEmpty() ? QStringLiteral("Sitzungsprotokoll")
+                                              : QStringLiteral("Sitzungsprotokoll – Patient ") + patientCode);
         writer.setCreator(QStringLiteral("Siravel 4"));
         QPainter painter;
         if (!painter.begin(&writer)) {
@@ -187,7 +195,8 @@ bool WritePdf(const QString& path, const std::vector<const RunSummary*>& runs, c
                         .arg(QFileInfo(path).absoluteFilePath());
             return false;
         }
-        const Layout drawn = Paint(painter, QRectF(0, 0, writer.width(), writer.height()), runs, subtitle);
+        const Layout drawn =
+            Paint(painter, QRectF(0, 0, writer.width(), writer.height()), runs, subtitle, patientCode);
         if (layout)
             *layout = drawn;
         painter.end();

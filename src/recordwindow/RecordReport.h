@@ -25,14 +25,18 @@ struct Layout {
 };
 
 // Draws the report into `page` (device units) of the painter's device.
-// `runs` in the order of the table; `subtitle` says which runs they are.
+// `runs` in the order of the table; `subtitle` says which runs they are;
+// a `patientCode` (the runs of one patient) goes into the heading.
 Layout Paint(QPainter& painter, const QRectF& page, const std::vector<const RunSummary*>& runs,
-             const QString& subtitle);
+             const QString& subtitle, const QString& patientCode = QString());
+// The heading: "Siravel 4 – Sitzungsprotokoll", with a patient code
+// "Siravel 4 – Sitzungsprotokoll – Patient <code>".
+QString Heading(const QString& patientCode);
 
 // Writes the report as an A4 page in landscape (the table is wide) to the
 // PDF file `path`,
 // replacing it. False with `error` set when the file cannot be written.
 bool WritePdf(const QString& path, const std::vector<const RunSummary*>& runs, const QString& subtitle,
-              QString& error, Layout* layout = nullptr);
+              QString& error, Layout* layout = nullptr, const QString& patientCode = QString());
 
 }  // namespace RecordReport

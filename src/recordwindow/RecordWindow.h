@@ -20,6 +20,7 @@ class QPushButton;
 class QTableView;
 class QTimer;
 class IDialogs;
+class IPatientMemory;
 class RecordChart;
 class RecordStore;
 class RecordTableModel;
@@ -61,6 +62,9 @@ public:
     void DeleteClick();
     // Writes a pending note or patient code now.
     void SaveEdits();
+    // Shows the field "Patient für neue Läufe" over `memory` (borrowed; it
+    // must outlive the window): what is typed there is kept at once.
+    void OfferNewRunPatient(IPatientMemory& memory);
 
     // The runs listed, in the table's order.
     std::vector<const RunSummary*> ListedRuns() const;
@@ -69,6 +73,8 @@ public:
 
     // --- controls -----------------------------------------------------------
     QLineEdit* EditProfile = nullptr;
+    QLineEdit* EditPatientFilter = nullptr;   // the patient code, exactly
+    QLineEdit* EditNewRunPatient = nullptr;   // made by OfferNewRunPatient
     QCheckBox* CheckFrom = nullptr;
     QDateEdit* DateFrom = nullptr;
     QCheckBox* CheckTo = nullptr;

@@ -10,6 +10,7 @@
 #include "window/PanelDesign.h"
 #include "window/PanelScaling.h"
 #include "window/RunRecorder.h"
+#include "recordwindow/PatientMemory.h"
 #include "dialogs/QtDialogs.h"
 #include "screens/QtScreenList.h"
 #include "widgets/TComboBox.h"

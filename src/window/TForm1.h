@@ -42,6 +42,7 @@ class RecordWriter;
 class RunRecorder;
 struct ProfileSettings;
 class IScreenMemory;
+class IPatientMemory;
 class ISoundCues;
 class IRandom;
 class SceneRenderer;
@@ -74,6 +75,7 @@ struct TForm1Seams {
     QString Screen;                   // the screen to cover (--screen): a number from 1 or a name;
                                       // default empty: the one chosen last if connected, else the primary
     IScreenMemory* ScreenMemory = nullptr;  // default: the user's Qt settings
+    IPatientMemory* PatientMemory = nullptr;  // the code for new runs; default: the user's Qt settings
 };
 
 // The main window: a borderless, maximised window whose canvas shows the
@@ -310,6 +312,8 @@ private:
     std::unique_ptr<AlertnessTask> m_alertness;
     std::unique_ptr<SequencePlayer> m_player;
     std::unique_ptr<RunRecorder> m_recorder;
+    std::unique_ptr<IPatientMemory> m_ownPatientMemory;
+    IPatientMemory* m_patientMemory = nullptr;
     bool m_inFrame = false;  // a frame-loop pass is under way
     // The next sequence entry's kind and direction (-1 / +1); kind -1: none.
     int m_entryKindAhead = -1;
