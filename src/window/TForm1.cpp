@@ -9,6 +9,7 @@
 #include "window/OverrideCursor.h"
 #include "window/PanelDesign.h"
 #include "window/PanelScaling.h"
+#include "window/PanelWindow.h"
 #include "window/RunRecorder.h"
 #include "recordwindow/PatientMemory.h"
 #include "dialogs/QtDialogs.h"
@@ -69,7 +70,9 @@ TForm1::TForm1(const TForm1Seams& seams, QWidget* parent)
     if (m_seams.Dialogs) {
         m_dialogs = m_seams.Dialogs;
     } else {
-        m_ownDialogs = std::make_unique<QtDialogs>(this);
+        auto dialogs = std::make_unique<QtDialogs>(this);
+        m_qtDialogs = dialogs.get();
+        m_ownDialogs = std::move(dialogs);
         m_dialogs = m_ownDialogs.get();
     }
     if (m_seams.Files) {
@@ -90,6 +93,7 @@ TForm1::TForm1(const TForm1Seams& seams, QWidget* parent)
     CreateScreenChooser();
     FormCreate();
     WatchScreens();
+    SetUpRoles();
 }
 
 TForm1::~TForm1()
@@ -126,8 +130,10 @@ void TForm1::FormCreate()
         // Shown at the screen's size from the first resize on, so that the
         // one-time scaling sees the maximised size even before (or without)
         // a window manager applying the maximised state.
-        if (QScreen* s = StartScreen())
+        if (QScreen* s = StartScreen()) {
+            m_viewer = s;
             setGeometry(s->availableGeometry());
+        }
     }
     setWindowState(Qt::WindowMaximized);
     qApp->installEventFilter(this);
@@ -286,10 +292,13 @@ void TForm1::resizeEvent(QResizeEvent* event)
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == this && (type == QEvent::Show || type == QEvent::Hide))
+        SyncPanelWindow();
     if (type != QEvent::KeyPress && type != QEvent::MouseMove)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this)
+    QWidget* top = widget ? widget->window() : nullptr;
+    if (!top || (top != this && top != PanelHolder()))
         return false;
     if (type == QEvent::MouseMove) {
         FormMouseMove();
@@ -298,7 +307,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     // A key reaches the focused widget first and may then travel up to its
     // parents; it is seen once, at its first receiver.
     QWidget* focus = QApplication::focusWidget();
-    const bool firstReceiver = focus && focus->window() == this ? widget == focus : widget == this;
+    const bool firstReceiver = focus && focus->window() == top ? widget == focus : widget == top;
     if (firstReceiver) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const RunRecorder::KeyTime keyTime(*m_recorder, key->timestamp());
@@ -325,6 +334,10 @@ void TForm1::FormResize()
 
 void TForm1::CentrePanel()
 {
+    if (TwoRoles()) {
+        m_panelWindow->Hold(*PanelSettings, m_operator->availableGeometry());
+        return;
+    }
     const QPoint pos =
         PanelScaling::CentredPos(PanelClientSize().width(), PanelClientSize().height(), PanelSettings->width(),
                                  PanelSettings->height());
@@ -552,6 +565,7 @@ void TForm1::btnStartStopClick()
     FrameLoopTimer->start();
     btnStartStop->setText(QStringLiteral("Stop"));
     PanelSettings->hide();
+    SyncPanelWindow();
     setFocus();
     const int minutes = TrackBarDarbietungszeit->value();
     if (minutes > 0) {
@@ -574,6 +588,7 @@ void TForm1::StopSimulation()
     TimerDarbietungszeit->stop();
     btnStartStop->setText(QStringLiteral("Start"));
     PanelSettings->show();
+    SyncPanelWindow();
     ScalePanelForScreenIfDue();
     CentrePanel();
     UpdatePreview();
@@ -664,6 +679,8 @@ QSize TForm1::PanelClientSize() const
 {
     if (m_seams.Canvas)
         return QSize(m_seams.Canvas->ClientWidth(), m_seams.Canvas->ClientHeight());
+    if (TwoRoles())
+        return m_operator->availableGeometry().size();
     return size();
 }
 

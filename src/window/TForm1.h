@@ -30,6 +30,8 @@ class FrameLoading;
 class SequencePlayer;
 class ICanvasHost;
 class PanelDesign;
+class PanelWindow;
+class QtDialogs;
 class QScreen;
 class QtScreenList;
 class ViewerScreen;
@@ -75,6 +77,9 @@ struct TForm1Seams {
     QString Screen;                   // the screen to cover (--screen): a number from 1 or a name;
                                       // default empty: the one chosen last if connected, else the primary
     IScreenMemory* ScreenMemory = nullptr;  // default: the user's Qt settings
+    QString OperatorScreen;           // the panel's screen while the run is on another one
+                                      // (--operator-screen): a number from 1 or a name;
+                                      // default empty: the primary screen
     IPatientMemory* PatientMemory = nullptr;  // the code for new runs; default: the user's Qt settings
 };
 
@@ -179,6 +184,14 @@ public:
     // The screen the window is on, as the screen chooser names it:
     // "2: HDMI-1 (1280 × 720)".
     QString ScreenText() const;
+    // The screen the operator works on: the panel's while the run is on
+    // another one. Null for a window not placed on screens.
+    QScreen* OperatorScreen() const { return m_operator; }
+    // The panel is in a window of its own on the operator's screen, this
+    // window covering the viewer's screen alone.
+    bool TwoRoles() const;
+    // The window the panel is on: its own, or this one.
+    QWidget* PanelHolder() const;
 
     // --- seams the engine reads ---------------------------------------------
     int ClientWidth() const override;
@@ -290,6 +303,14 @@ private:
     // now: true when it was made (with its centring).
     bool ScalePanelForScreenIfDue();
 
+    // --- the two roles (TForm1Roles.cpp) -------------------------------------
+    // Finds the operator's screen and arranges the windows for it.
+    void SetUpRoles();
+    // The panel in its own window or on this one, as the screens now want.
+    void ArrangeRoles();
+    // The panel's window shown while this one is, between runs, in two roles.
+    void SyncPanelWindow();
+
     TForm1Seams m_seams;
     const DataFolders m_folders;
     bool m_profileFolderFailed = false;  // its error has been shown
@@ -328,4 +349,8 @@ private:
     std::unique_ptr<ViewerScreen> m_viewerScreen;
     std::unique_ptr<PanelDesign> m_panelDesign;   // the panel before its first scaling
     std::optional<QSize> m_panelScaleDue;         // the client size to scale the panel anew for
+    QScreen* m_viewer = nullptr;                  // the screen this window covers
+    QScreen* m_operator = nullptr;                // the operator's screen; null: none known
+    PanelWindow* m_panelWindow = nullptr;         // a child window, made for two roles
+    QtDialogs* m_qtDialogs = nullptr;             // the own dialogs, owned by the panel's window
 };

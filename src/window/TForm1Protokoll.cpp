@@ -15,7 +15,8 @@ void TForm1::btnProtokollClick()
     }
     FlushRecord();  // the last run listed too
     if (std::unique_ptr<RecordWindow> window = RecordWindow::Open(path, *m_dialogs, this)) {
-        window->OfferNewRunPatient(*m_patientMemory);
+        if (!TwoRoles())  // else the panel's window has the field
+            window->OfferNewRunPatient(*m_patientMemory);
         window->exec();
     }
 }
