@@ -18,6 +18,8 @@ public:
     // A run starts now: forgets the last one.
     void Begin(const RunSettings& settings, WallTime start, int64_t startMs);
     bool Active() const { return m_active; }
+    // The figures and false alarms of the run so far, in time order.
+    const std::vector<AlertnessEvent>& AlertnessEvents() const { return m_record.AlertnessEvents; }
     int64_t StartMs() const { return m_startMs; }
 
     // --- during a run (ignored with no run) ----------------------------------

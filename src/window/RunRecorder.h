@@ -75,6 +75,9 @@ public:
     // The note of the run under way, typed during the run: kept as the
     // record's note of that run (from its next snapshot on). Ignored with no run.
     void SetRunNote(const QString& note);
+    // The alertness task's figures and false alarms of the run under way (or
+    // the last one), in time order; empty without a record.
+    const std::vector<AlertnessEvent>& AlertnessEvents() const { return m_collector.AlertnessEvents(); }
 
     // --- keys -------------------------------------------------------------------
     // While one exists, keys happened at the time of the event stamped

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "canvas/CanvasHostFactory.h"
+#include "console/ConsoleRun.h"
 #include "engine/ICanvasSize.h"
 #include "engine/IEngineHooks.h"
 #include "engine/ILiveSettings.h"
@@ -31,6 +32,7 @@ class SequencePlayer;
 class ICanvasHost;
 class PanelDesign;
 class PanelWindow;
+class ConsoleWindow;
 class QtDialogs;
 class QScreen;
 class QtScreenList;
@@ -89,7 +91,12 @@ struct TForm1Seams {
 // the frame loop: while a run is active, every pass of the event loop is one
 // update and one synchronous repaint. The canvas is in device pixels, the
 // panel in window pixels; times in milliseconds of the stopwatch.
-class TForm1 : public QWidget, public ICanvasSize, public ILiveSettings, public IEngineHooks, public IStopwatch {
+class TForm1 : public QWidget,
+               public ICanvasSize,
+               public ILiveSettings,
+               public IEngineHooks,
+               public IStopwatch,
+               public IConsoleRun {
     Q_OBJECT
 public:
     explicit TForm1(const TForm1Seams& seams = {}, QWidget* parent = nullptr);
@@ -192,6 +199,14 @@ public:
     bool TwoRoles() const;
     // The window the panel is on: its own, or this one.
     QWidget* PanelHolder() const;
+    // The console on the operator's screen during a run in two roles; null
+    // until the first such run.
+    ConsoleWindow* Console() const { return m_console; }
+
+    // --- the console's view of the run (TForm1Console.cpp) --------------------
+    ConsoleRunState RunState() const override;
+    void ConsoleKey(uint16_t key, std::optional<uint64_t> timestamp) override;
+    void ConsoleNote(const QString& note) override;
 
     // --- seams the engine reads ---------------------------------------------
     int ClientWidth() const override;
@@ -308,8 +323,10 @@ private:
     void SetUpRoles();
     // The panel in its own window or on this one, as the screens now want.
     void ArrangeRoles();
-    // The panel's window shown while this one is, between runs, in two roles.
+    // The panel's window shown while this one is, between runs, in two
+    // roles; the console during runs.
     void SyncPanelWindow();
+    void SyncConsole();
 
     TForm1Seams m_seams;
     const DataFolders m_folders;
@@ -352,5 +369,6 @@ private:
     QScreen* m_viewer = nullptr;                  // the screen this window covers
     QScreen* m_operator = nullptr;                // the operator's screen; null: none known
     PanelWindow* m_panelWindow = nullptr;         // a child window, made for two roles
+    ConsoleWindow* m_console = nullptr;           // a child window, made at the first run in two roles
     QtDialogs* m_qtDialogs = nullptr;             // the own dialogs, owned by the panel's window
 };

@@ -6,6 +6,7 @@
 #include "screens/ViewerScreen.h"
 #include "window/PanelDesign.h"
 #include "window/PanelWindow.h"
+#include "console/ConsoleWindow.h"
 #include "recordwindow/PatientMemory.h"
 
 #include <QLineEdit>
@@ -100,10 +101,11 @@ void TForm1::SyncPanelWindow()
     if (!m_panelWindow)
         return;
     const bool shown = TwoRoles() && isVisible() && !m_engine->IsRunning;
+    SyncConsole();
     if (!shown) {
         const bool hadFocus = m_panelWindow->isActiveWindow();
         m_panelWindow->hide();
-        if (hadFocus && isVisible())
+        if (hadFocus && isVisible() && !(m_console && m_console->isVisible()))
             activateWindow();  // the keys of the run reach this window
         return;
     }
@@ -112,4 +114,31 @@ void TForm1::SyncPanelWindow()
     m_panelWindow->show();
     m_panelWindow->raise();
     m_panelWindow->activateWindow();
+}
+
+void TForm1::SyncConsole()
+{
+    const bool shown = TwoRoles() && isVisible() && m_engine->IsRunning;
+    if (!shown) {
+        if (m_console && m_console->isVisible()) {
+            const bool hadFocus = m_console->isActiveWindow();
+            m_console->RunEnds();
+            m_console->hide();
+            if (hadFocus && isVisible() && m_engine->IsRunning)
+                activateWindow();  // the run goes on here alone
+        }
+        return;
+    }
+    if (!m_console)
+        m_console = new ConsoleWindow(*this, this);
+    if (m_console->isVisible())
+        return;
+    // In place of the panel, filling the operator's screen.
+    m_console->setScreen(m_operator);
+    m_console->setGeometry(m_operator->availableGeometry());
+    m_console->setWindowState(m_console->windowState() | Qt::WindowMaximized);
+    m_console->RunStarts();
+    m_console->show();
+    m_console->raise();
+    m_console->activateWindow();
 }
