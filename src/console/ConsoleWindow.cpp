@@ -1,6 +1,7 @@
 #include "console/ConsoleWindow.h"
 
 #include "console/ConsoleTexts.h"
+#include "console/LivePicture.h"
 #include "keys/KeyTable.h"
 
 #include <QApplication>
@@ -102,6 +103,22 @@ ConsoleWindow::ConsoleWindow(IConsoleRun& run, QWidget* owner) : QWidget(owner, 
     StateTimer->setInterval(kStateIntervalMs);
     connect(StateTimer, &QTimer::timeout, this, [this] { Refresh(); });
     qApp->installEventFilter(this);
+    m_clock.start();
+    m_live = std::make_unique<LivePicture>(kPictureWidth, this, [this](const QImage& p) { ShowPicture(p); });
+}
+
+ConsoleWindow::~ConsoleWindow()
+{
+    m_live.reset();
+}
+
+FrameTap ConsoleWindow::Tap()
+{
+    FrameTap tap;
+    tap.Width = kPictureWidth;
+    tap.Wanted = [this] { return isVisible() && m_live->Wanted(m_clock.elapsed()); };
+    tap.Take = [this](const QImage& frame) { m_live->Offer(frame, m_clock.elapsed()); };
+    return tap;
 }
 
 void ConsoleWindow::RunStarts()
@@ -153,6 +170,7 @@ void ConsoleWindow::ShowLines(QWidget* box, std::vector<QLabel*>& captions, std:
 
 void ConsoleWindow::ShowPicture(const QImage& picture)
 {
+    ++m_picturesShown;
     Picture->setPixmap(QPixmap::fromImage(picture));
 }
 

@@ -2,12 +2,17 @@
 
 #include "console/ConsoleRun.h"
 
+#include "canvas/ICanvasHost.h"
+
+#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class LivePicture;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -27,6 +32,13 @@ public:
 
     // `run` is borrowed and must outlive the window; `owner` owns it.
     ConsoleWindow(IConsoleRun& run, QWidget* owner);
+    ~ConsoleWindow() override;
+
+    // Where the presentation window's canvas hands its frames' pictures:
+    // at most ten a second, scaled off the frame path for the live picture.
+    FrameTap Tap();
+    // The pictures shown so far, for tests and measurements.
+    int64_t PicturesShown() const { return m_picturesShown; }
 
     // A run starts: an empty note, the state now and from now on.
     void RunStarts();
@@ -61,6 +73,9 @@ private:
                    const std::vector<std::pair<QString, QString>>& lines);
 
     IConsoleRun& m_run;
+    QElapsedTimer m_clock;
+    int64_t m_picturesShown = 0;
+    std::unique_ptr<LivePicture> m_live;  // goes first: its worker delivers to this window
     QWidget* m_runBox = nullptr;
     QWidget* m_alertnessBox = nullptr;
     std::vector<QLabel*> m_runCaptions, m_runValues, m_alertCaptions, m_alertValues;

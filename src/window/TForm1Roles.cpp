@@ -6,6 +6,7 @@
 #include "screens/ViewerScreen.h"
 #include "window/PanelDesign.h"
 #include "window/PanelWindow.h"
+#include "canvas/ICanvasHost.h"
 #include "console/ConsoleWindow.h"
 #include "recordwindow/PatientMemory.h"
 
@@ -124,6 +125,7 @@ void TForm1::SyncConsole()
             const bool hadFocus = m_console->isActiveWindow();
             m_console->RunEnds();
             m_console->hide();
+            m_canvasHost->SetFrameTap({});
             if (hadFocus && isVisible() && m_engine->IsRunning)
                 activateWindow();  // the run goes on here alone
         }
@@ -138,6 +140,7 @@ void TForm1::SyncConsole()
     m_console->setGeometry(m_operator->availableGeometry());
     m_console->setWindowState(m_console->windowState() | Qt::WindowMaximized);
     m_console->RunStarts();
+    m_canvasHost->SetFrameTap(m_console->Tap());
     m_console->show();
     m_console->raise();
     m_console->activateWindow();

@@ -2,6 +2,7 @@
 #include "window/FormFixture.h"
 #include "support/FollowingClocks.h"
 
+#include "canvas/ICanvasHost.h"
 #include "console/ConsoleWindow.h"
 #include "engine/StimulusEngine.h"
 #include "keys/InputClock.h"
@@ -16,7 +17,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QThread>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -260,6 +263,39 @@ TEST_F(Console, WhatIsTypedInTheNoteIsTheRunsNoteAndNoKeyOfTheRun)
     const std::optional<RunRecord> run = LastRunAfterTheWindow();
     ASSERT_TRUE(run);
     EXPECT_EQ(run->Summary.Note, "V ruhig");
+}
+
+TEST_F(Console, TheLivePictureShowsTheViewersScreenTenTimesASecond)
+{
+    TForm1& f = Running();
+    ConsoleWindow* c = f.Console();
+    ASSERT_NE(c, nullptr);
+    QElapsedTimer t;
+    t.start();
+    while (c->PicturesShown() < 3 && t.elapsed() < 20000) {
+        Frames(f, 20);
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    ASSERT_GE(c->PicturesShown(), 3);
+    const QPixmap shown = c->Picture->pixmap();
+    EXPECT_EQ(shown.width(), ConsoleWindow::kPictureWidth);
+    EXPECT_GE(shown.width(), 480);
+    EXPECT_EQ(shown.height(), ConsoleWindow::kPictureWidth * 720 / 1280) << "the viewer's screen, 1280 x 720";
+    // What the canvas shows, scaled: the same colour in the middle.
+    const QImage canvas = f.CanvasHost()->Widget()->grab().toImage();
+    const QColor a = canvas.pixelColor(canvas.width() / 2, canvas.height() / 2);
+    const QColor b = shown.toImage().pixelColor(shown.width() / 2, shown.height() / 2);
+    EXPECT_NEAR(a.red(), b.red(), 60);
+    EXPECT_NEAR(a.green(), b.green(), 60);
+    // Not after the run.
+    c->ButtonFor(VK::Escape)->click();
+    const int64_t pictures = c->PicturesShown();
+    for (int i = 0; i < 20; ++i) {
+        f.Redraw();
+        QApplication::processEvents();
+    }
+    EXPECT_LE(c->PicturesShown(), pictures + 1);
 }
 
 TEST_F(Console, ItClosesWhenTheViewersScreenGoesAndTheRunGoesOnThere)
