@@ -18,7 +18,8 @@
 // out, never while scaling or delivering.
 class LivePicture {
 public:
-    static constexpr int kIntervalMs = 100;  // at most one picture per 100 ms: 10 a second
+    // At most one picture in 80 ms: with frames of up to 20 ms, ten or more a second.
+    static constexpr int kIntervalMs = 80;
 
     // `show` runs on the thread of `context` (the console) with the scaled
     // picture, `width` pixels wide; it may take as long as it likes.

@@ -107,14 +107,14 @@ TEST(LivePicture, ABusyConsumerMakesFramesDropTheirPictureNeverWait)
     EXPECT_EQ(consumer.last.pixelColor(320, 180), QColor(Qt::green));
 }
 
-TEST(LivePicture, AtMostOnePictureInAHundredMilliseconds)
+TEST(LivePicture, AtMostOnePictureInEightyMilliseconds)
 {
     QObject context;
     int shown = 0;
     LivePicture live(640, &context, [&shown](const QImage&) { ++shown; });
     ASSERT_TRUE(live.Offer(Frame(Qt::red), 1000));
     ASSERT_TRUE(WaitFor([&] { return shown == 1; }));
-    const std::pair<int64_t, bool> cases[] = {{1000, false}, {1099, false}, {1100, true}, {5000, true}};
+    const std::pair<int64_t, bool> cases[] = {{1000, false}, {1079, false}, {1080, true}, {5000, true}};
     for (const auto& [now, wanted] : cases)
         EXPECT_EQ(live.Wanted(now), wanted) << now;
     EXPECT_FALSE(live.Offer(QImage(), 5000)) << "no picture, nothing to show";
