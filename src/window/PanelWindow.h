@@ -16,6 +16,11 @@ public:
     // A window of its own, owned by `owner` (the presentation window).
     explicit PanelWindow(QWidget* owner);
 
+    // The client area the panel is scaled for on a screen's `area`: the
+    // area less a tenth of its height, the room of the window's frame and
+    // of the patient's field under the panel.
+    static QSize Room(const QRect& area) { return QSize(area.width(), area.height() - area.height() / 10); }
+
     // Called when the operator closes the window.
     std::function<void()> OnClose;
 

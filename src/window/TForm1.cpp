@@ -680,7 +680,7 @@ QSize TForm1::PanelClientSize() const
     if (m_seams.Canvas)
         return QSize(m_seams.Canvas->ClientWidth(), m_seams.Canvas->ClientHeight());
     if (TwoRoles())
-        return m_operator->availableGeometry().size();
+        return PanelWindow::Room(m_operator->availableGeometry());
     return size();
 }
 

@@ -61,9 +61,11 @@ protected:
         EXPECT_FALSE(panel->windowFlags() & Qt::FramelessWindowHint) << "framed and movable";
         EXPECT_EQ(panel->screen()->name(), kScreens[screen].name);
         const QRect area = kScreens[screen].geometry;
-        const int m = PanelScaling::ScaleMultiplier(area.width(), area.height(), 1078, 776);
+        const QSize room = PanelWindow::Room(area);
+        const int m = PanelScaling::ScaleMultiplier(room.width(), room.height(), 1078, 776);
         const QSize size(Scaled(1078, m), Scaled(776, m));
         EXPECT_EQ(f.PanelSettings->size(), size);
+        EXPECT_LE(panel->height(), room.height()) << "the window fits on the screen with its frame";
         EXPECT_EQ(f.PanelSettings->pos(), QPoint(0, 0));
         EXPECT_EQ(panel->width(), size.width());
         EXPECT_GT(panel->height(), size.height()) << "the patient's field under the panel";

@@ -3,6 +3,7 @@
 #include "window/FormFixture.h"
 
 #include "window/PanelScaling.h"
+#include "window/PanelWindow.h"
 #include "widgets/TComboBox.h"
 #include "window/TForm1.h"
 #include "widgets/TPictureBox.h"
@@ -189,7 +190,10 @@ TEST_F(ScreenChoice, AChoiceOfTheOperatorsScreenBringsTheOneWindowBackAsAtStart)
     EXPECT_EQ(memory.name, "HDMI-A-1");
     EXPECT_EQ(memory.saves, 1);
     f.TrackBarSpeed->setValue(5);
-    EXPECT_EQ(LayoutOf(f).controls, startedOnFirst.controls) << "scaled for the operator's screen";
+    const Layout twoRoles = LayoutOf(f);
+    const QSize room = PanelWindow::Room(kScreens[0].geometry);
+    const int m = PanelScaling::ScaleMultiplier(room.width(), room.height(), 1078, 776);
+    EXPECT_EQ(twoRoles.panel.size(), QSize(Scaled(1078, m), Scaled(776, m))) << "scaled for the operator's screen";
 
     // Back on the operator's screen: one window, with nothing left over from
     // the way there.
@@ -206,7 +210,7 @@ TEST_F(ScreenChoice, AChoiceOfTheOperatorsScreenBringsTheOneWindowBackAsAtStart)
     EXPECT_EQ(f.CanvasHost()->Widget()->geometry(), QRect(0, 0, 1280, 720));
     EXPECT_EQ(f.ClientWidth(), 1280);
     f.StopSimulation();
-    EXPECT_EQ(LayoutOf(f).controls, startedOnFirst.controls);
+    EXPECT_EQ(LayoutOf(f), twoRoles);
 }
 
 TEST_F(ScreenChoice, ChoosingTheScreenAlreadyCoveredChangesNothing)

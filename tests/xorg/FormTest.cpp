@@ -2,7 +2,10 @@
 #include "window/FormFixture.h"
 
 #include "canvas/ICanvasHost.h"
+#include "console/ConsoleWindow.h"
+#include "keys/KeyTable.h"
 #include "window/PanelScaling.h"
+#include "window/PanelWindow.h"
 #include "screens/SettingsScreenMemory.h"
 #include "widgets/TComboBox.h"
 #include "engine/StimulusEngine.h"
@@ -12,6 +15,8 @@
 #include <optional>
 
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QSlider>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -70,8 +75,8 @@ protected:
         QSize panel;
         QPoint centred;
         const auto expected = [&] {
-            const QRect panelArea = f.TwoRoles() ? f.OperatorScreen()->geometry() : area;
-            const int m = PanelScaling::ScaleMultiplier(panelArea.width(), panelArea.height(), 1078, 776);
+            const QSize room = f.TwoRoles() ? PanelWindow::Room(f.OperatorScreen()->geometry()) : area.size();
+            const int m = PanelScaling::ScaleMultiplier(room.width(), room.height(), 1078, 776);
             panel = QSize(Scaled(1078, m), Scaled(776, m));
             centred = f.TwoRoles() ? QPoint(0, 0)
                                    : PanelScaling::CentredPos(area.width(), area.height(), panel.width(),
@@ -225,7 +230,7 @@ TEST_F(TwoScreenForm, TheRunsScreenAndTheOperatorsEachHaveTheirWindow)
     TForm1& f = Shown("2", kSecond, QString());
     ASSERT_TRUE(f.TwoRoles());
     QWidget* panel = f.PanelHolder();
-    ASSERT_TRUE(XTools::WaitFor([&] { return panel->isVisible() && kFirst.contains(panel->geometry().center()); }))
+    ASSERT_TRUE(XTools::WaitFor([&] { return panel->isVisible() && kFirst.contains(panel->frameGeometry()); }))
         << "panel's window at " << panel->x() << ", " << panel->y();
     EXPECT_EQ(panel->screen()->name(), "DUMMY0");
     EXPECT_EQ(f.screen()->name(), "DUMMY1");
@@ -241,6 +246,28 @@ TEST_F(TwoScreenForm, TheRunsScreenAndTheOperatorsEachHaveTheirWindow)
     EXPECT_TRUE(XTools::WaitFor([&] { return !panel->isVisible(); }));
     EXPECT_EQ(f.geometry(), kSecond);
 
+    // The console in its place, steered by real clicks and keys.
+    ConsoleWindow* console = f.Console();
+    ASSERT_NE(console, nullptr);
+    ASSERT_TRUE(XTools::WaitFor([&] { return console->isVisible() && console->isActiveWindow(); }));
+    EXPECT_EQ(console->screen()->name(), "DUMMY0");
+    QPushButton* faster = console->ButtonFor(VK::OemPlus);
+    const int speed = f.TrackBarSpeed->value();
+    const QPoint at = Centre(faster, faster->rect());
+    for (int click = 0; click < 4 && f.TrackBarSpeed->value() == speed; ++click) {
+        ASSERT_TRUE(XTools::Click(at.x(), at.y()));
+        XTools::WaitFor([&] { return f.TrackBarSpeed->value() != speed; }, 2500);
+    }
+    EXPECT_EQ(f.TrackBarSpeed->value(), speed + 1);
+    const bool verfolger = f.checkboxVerfolger->isChecked();
+    ASSERT_EQ(XTools::Run("xdotool", {"key", "v"}), 0);
+    EXPECT_TRUE(XTools::WaitFor([&] { return f.checkboxVerfolger->isChecked() != verfolger; }));
+    // Space on the focused button is an answer of the run, not a click.
+    ASSERT_EQ(XTools::Run("xdotool", {"key", "space"}), 0);
+    EXPECT_TRUE(XTools::WaitFor([&] { return console->ValueOf("Laufzeit") != ""; }));
+    EXPECT_EQ(f.TrackBarSpeed->value(), speed + 1);
+    EXPECT_TRUE(XTools::WaitFor([&] { return console->PicturesShown() >= 3; })) << "the live picture";
+
     ASSERT_TRUE(g_xorg->SwitchOffSecond());
     EXPECT_TRUE(XTools::WaitFor([&] { return f.geometry() == kFirst && f.ClientWidth() == 1920; }))
         << "at " << f.x() << ", " << f.y() << " " << f.width() << " x " << f.height();
@@ -250,6 +277,7 @@ TEST_F(TwoScreenForm, TheRunsScreenAndTheOperatorsEachHaveTheirWindow)
     EXPECT_FALSE(e.IsRunning);
     WaitUntilCovers(f, kFirst);
     EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(console->isVisible()) << "closed when the viewer's screen went";
 }
 
 // Without a window manager (an X session that starts the program alone)
