@@ -71,11 +71,11 @@ ConsoleWindow::ConsoleWindow(IConsoleRun& run, QWidget* owner) : QWidget(owner, 
     upper->addLayout(state, 1);
     auto* runGroup = new QGroupBox(QStringLiteral("Darbietung"), this);
     m_runBox = runGroup;
-    new QGridLayout(runGroup);
+    (new QGridLayout(runGroup))->setColumnStretch(2, 1);  // captions and values side by side
     state->addWidget(runGroup);
     auto* alertGroup = new QGroupBox(QStringLiteral("Alertness"), this);
     m_alertnessBox = alertGroup;
-    new QGridLayout(alertGroup);
+    (new QGridLayout(alertGroup))->setColumnStretch(2, 1);
     state->addWidget(alertGroup);
     state->addStretch(1);
 

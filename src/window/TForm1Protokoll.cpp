@@ -14,7 +14,7 @@ void TForm1::btnProtokollClick()
         return;
     }
     FlushRecord();  // the last run listed too
-    if (std::unique_ptr<RecordWindow> window = RecordWindow::Open(path, *m_dialogs, this)) {
+    if (std::unique_ptr<RecordWindow> window = RecordWindow::Open(path, *m_dialogs, PanelHolder())) {
         if (!TwoRoles())  // else the panel's window has the field
             window->OfferNewRunPatient(*m_patientMemory);
         window->exec();

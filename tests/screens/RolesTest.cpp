@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -213,6 +214,28 @@ TEST_F(Roles, ChoosingTheOperatorsScreenOrLosingTheViewersMakesOneWindowAgain)
         const QRect area = kScreens[0].geometry;
         const int m = PanelScaling::ScaleMultiplier(area.width(), area.height(), 1078, 776);
         EXPECT_EQ(f.PanelSettings->size(), QSize(Scaled(1078, m), Scaled(776, m)));
+    }
+}
+
+// The windows the panel opens open over it, on the operator's screen.
+TEST_F(Roles, TheRecordAndTheSequenceManagerOpenOverThePanelsWindow)
+{
+    TForm1& f = Shown("2");
+    for (QPushButton* button : {f.btnProtokoll, f.btnCreateSequence}) {
+        QWidget* parent = nullptr;
+        QString on;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            parent = dialog->parentWidget();
+            on = dialog->screen()->name();
+            dialog->reject();
+        });
+        button->click();
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_EQ(parent, f.PanelHolder());
+        EXPECT_EQ(on, kScreens[0].name);
     }
 }
 
