@@ -175,12 +175,17 @@ TEST_F(Console, TheRecordOfARunSteeredFromTheConsoleEqualsThatOfOneSteeredByKeys
             return std::optional<RunRecord>();
         for (const Step& s : script) {
             Frames(f, s.afterMs);
+            // A button acts at the time it is clicked; Space came a little
+            // before the frame that takes it, on either keyboard.
+            const int64_t pressed = s.key == Qt::Key_Space ? clock.now - 7 : clock.now;
             if (!fromConsole) {
-                PressAt(&f, s.key, clock.now);
+                PressAt(&f, s.key, pressed);
             } else if (s.key == Qt::Key_Space) {
                 QPushButton* focused = c->ButtonFor(VK::V);
                 focused->setFocus();
-                PressAt(focused, s.key, clock.now);
+                PressAt(focused, s.key, pressed);
+                QKeyEvent release(QEvent::KeyRelease, s.key, Qt::NoModifier);
+                QApplication::sendEvent(focused, &release);
             } else {
                 c->ButtonFor(s.code)->click();
             }
