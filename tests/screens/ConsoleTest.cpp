@@ -44,6 +44,8 @@ protected:
         seams.InputClock = &stamps;
         clock.now = 50000;
     }
+    // The window goes before the clocks it reads.
+    void TearDown() override { form.reset(); }
 
     // The run on the second screen, the operator on the first; started.
     TForm1& Running(int alertness = 0)
