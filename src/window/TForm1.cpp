@@ -10,6 +10,7 @@
 #include "window/PanelDesign.h"
 #include "window/PanelScaling.h"
 #include "window/PanelWindow.h"
+#include "console/ConsoleWindow.h"
 #include "window/RunRecorder.h"
 #include "recordwindow/PatientMemory.h"
 #include "dialogs/QtDialogs.h"
@@ -298,6 +299,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     QWidget* top = widget ? widget->window() : nullptr;
+    if (type == QEvent::MouseMove && top && m_console && top == m_console) {
+        FormMouseMove();  // the operator's mouse over the console shows the cursor again
+        return false;
+    }
     if (!top || (top != this && top != PanelHolder()))
         return false;
     if (type == QEvent::MouseMove) {

@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -303,6 +304,20 @@ TEST_F(Console, TheLivePictureShowsTheViewersScreenTenTimesASecond)
         QApplication::processEvents();
     }
     EXPECT_LE(c->PicturesShown(), pictures + 1);
+}
+
+TEST_F(Console, TheOperatorsMouseOverTheConsoleShowsTheHiddenCursorAgain)
+{
+    TForm1& f = Running();
+    ConsoleWindow* c = f.Console();
+    ASSERT_NE(c, nullptr);
+    Frames(f, 4000);  // no mouse moved: hidden, as during every run
+    ASSERT_TRUE(cursor.Hidden());
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), c->mapToGlobal(QPointF(10, 10)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(c->EditNote, &move);
+    EXPECT_FALSE(cursor.Hidden());
+    EXPECT_TRUE(f.Engine().IsRunning);
 }
 
 TEST_F(Console, ItClosesWhenTheViewersScreenGoesAndTheRunGoesOnThere)
