@@ -102,6 +102,8 @@ void TForm1::CoverScreen(QScreen* target, bool scalePanel)
 
 void TForm1::ScreenRemoved(QScreen* gone)
 {
+    if (gone == m_viewer && gone != screen())
+        m_viewer = nullptr;
     if (gone == m_operator) {
         m_operator = nullptr;
         ArrangeRoles();
