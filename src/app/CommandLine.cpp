@@ -94,6 +94,12 @@ CommandLine Parse(const QStringList& arguments, bool qtListed)
                        "By default the one last chosen on the panel, else the primary screen."),
         QStringLiteral("number|name"));
     parser.addOption(screen);
+    const QCommandLineOption operatorScreen(
+        QStringLiteral("operator-screen"),
+        QStringLiteral("The operator's screen, where the panel stays while the run is shown on another screen: "
+                       "its number or its name. By default the primary screen."),
+        QStringLiteral("number|name"));
+    parser.addOption(operatorScreen);
     QCommandLineOption exitAfterFirstFrame(QStringLiteral("exit-after-first-frame"),
                                            QStringLiteral("End right after the first frame shown."));
     exitAfterFirstFrame.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -154,6 +160,11 @@ CommandLine Parse(const QStringList& arguments, bool qtListed)
         result.Options.Screen = parser.value(screen).trimmed();
         if (result.Options.Screen.isEmpty())
             return Failure(QStringLiteral("--screen takes a screen's number or name"));
+    }
+    if (parser.isSet(operatorScreen)) {
+        result.Options.OperatorScreen = parser.value(operatorScreen).trimmed();
+        if (result.Options.OperatorScreen.isEmpty())
+            return Failure(QStringLiteral("--operator-screen takes a screen's number or name"));
     }
     result.Options.ExitAfterFirstFrame = parser.isSet(exitAfterFirstFrame);
     result.Options.StartRun = parser.isSet(startRun);

@@ -13,6 +13,9 @@ struct CommandLineOptions {
     // the screens or a screen's name; resolved once the screens are known.
     // Empty: not given.
     QString Screen;
+    // --operator-screen=N|NAME: the operator's screen, where the panel stays
+    // while the run is shown on another; as --screen. Empty: the primary one.
+    QString OperatorScreen;
     // --exit-after-first-frame (not listed in the help): end right after the
     // first frame shown, for start-up measurements.
     bool ExitAfterFirstFrame = false;

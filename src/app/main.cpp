@@ -135,6 +135,7 @@ int main(int argc, char** argv)
     TForm1Seams seams;
     seams.Host = options.Canvas;
     seams.Screen = options.Screen;
+    seams.OperatorScreen = options.OperatorScreen;
     seams.Folders = DataFolders::ForThisProgram();
     seams.RecordFile = options.RecordFile;
     seams.NoRecord = options.NoRecord;

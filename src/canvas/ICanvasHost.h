@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QImage;
 class QPainter;
 class QWidget;
 
@@ -13,6 +14,19 @@ class QWidget;
 // painter's device is `size` large at a pixel ratio of 1 and no transform
 // scales what is drawn, whatever the display scale.
 using CanvasPaintFn = std::function<void(QPainter&, QSize)>;
+
+// Where the pictures of painted frames go (the console's live picture).
+// `Wanted` is asked once per frame; when it says yes, `Take` gets the
+// frame's picture without the frame copying it: the raster host's own
+// picture of the frame (implicitly shared; the host paints the next ones
+// elsewhere while it is held), the OpenGL host's picture scaled to `Width`
+// pixels on the graphics card and read back without waiting, handed over
+// at the frame after. Both run on the window's thread and must not wait.
+struct FrameTap {
+    std::function<bool()> Wanted;
+    std::function<void(const QImage&)> Take;
+    int Width = 640;
+};
 
 // The widget that shows the scene and fills the main window. Both kinds of
 // host paint through the same CanvasPaintFn.
@@ -27,4 +41,6 @@ public:
     // The canvas in physical pixels: the widget's size times its device
     // pixel ratio, rounded; the size the paint function receives.
     virtual QSize DeviceSize() const = 0;
+    // Pictures of the frames from now on go to `tap`; an empty one: nowhere.
+    virtual void SetFrameTap(FrameTap tap) = 0;
 };

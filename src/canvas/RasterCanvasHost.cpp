@@ -25,6 +25,20 @@ void RasterCanvasHost::paintEvent(QPaintEvent*)
         return;
     const qreal ratio = devicePixelRatio();
     QPainter painter(this);
+    QImage* tapped = m_tap.Wanted && m_tap.Take && m_tap.Wanted() ? FreeTapFrame(DeviceSize()) : nullptr;
+    if (tapped) {
+        // Painted into a picture of its own, shown as a plain copy of pixels,
+        // handed over as it is.
+        {
+            QPainter framePainter(tapped);
+            m_paint(framePainter, tapped->size());
+        }
+        painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPointF(0, 0), *tapped);
+        m_tap.Take(*tapped);
+        return;
+    }
     if (ratio == 1.0) {
         // Widget pixels are device pixels: paint straight onto the window.
         m_frame = QImage();
@@ -46,4 +60,17 @@ void RasterCanvasHost::paintEvent(QPaintEvent*)
     painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPointF(0, 0), m_frame);
+}
+
+QImage* RasterCanvasHost::FreeTapFrame(QSize device)
+{
+    for (QImage& f : m_tapFrames)
+        if (f.size() == device && f.isDetached())
+            return &f;
+    for (QImage& f : m_tapFrames)
+        if (f.isNull() || f.isDetached()) {
+            f = QImage(device, QImage::Format_RGB32);
+            return &f;
+        }
+    return nullptr;
 }

@@ -18,6 +18,7 @@ public:
     void Redraw() override;
     bool IsOpenGL() const override { return false; }
     QSize DeviceSize() const override;
+    void SetFrameTap(FrameTap tap) override { m_tap = std::move(tap); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,4 +26,10 @@ protected:
 private:
     CanvasPaintFn m_paint;
     QImage m_frame;  // device-pixel frame, kept between paints; empty at a pixel ratio of 1
+    FrameTap m_tap;
+    // The frames handed to the tap; one still held there is not painted into.
+    QImage m_tapFrames[2];
+    // A picture of the device's size to paint a tapped frame into; null when
+    // both are still held.
+    QImage* FreeTapFrame(QSize device);
 };

@@ -16,6 +16,8 @@ class QScreen;
 class QtDialogs : public IDialogs {
 public:
     explicit QtDialogs(QWidget* owner = nullptr) : m_owner(owner) {}
+    // The window that owns the boxes from now on.
+    void SetOwner(QWidget* owner) { m_owner = owner; }
 
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;

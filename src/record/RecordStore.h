@@ -23,6 +23,8 @@ struct RunFilter {
     // Local start dates "YYYY-MM-DD", both included; empty: open-ended.
     std::string FromDate;
     std::string ToDate;
+    // The patient code, exactly; empty: every run.
+    std::string PatientCode;
 };
 
 // The record database: one SQLite file (WAL journal, synchronous FULL), one
@@ -116,6 +118,8 @@ private:
     // writable opening would have marked it (interrupted at its last save).
     void AsIfMarked(RunSummary& s) const;
     bool WriteLists(int64_t id, const RunRecord& run);
+    // The run's own texts (NewPatientCode, RunNote) into row `id`.
+    bool WriteRunTexts(int64_t id, const RunRecord& run);
     bool SetText(int64_t id, const char* column, const std::string& text);
 
     sqlite3* m_db;

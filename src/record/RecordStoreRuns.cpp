@@ -229,7 +229,7 @@ std::optional<int64_t> RecordStore::BeginRun(const RunRecord& run)
         return std::nullopt;
     }
     const int64_t id = sqlite3_last_insert_rowid(m_db);
-    if (!WriteLists(id, run)) {
+    if (!WriteLists(id, run) || !WriteRunTexts(id, run)) {
         Failed();
         return std::nullopt;
     }
@@ -257,6 +257,10 @@ bool RecordStore::SaveRun(int64_t id, const RunRecord& run)
     }
     if (sqlite3_changes(m_db) == 0)  // deleted in the record window meanwhile
         return true;
+    if (run.RunNote && !SetText(id, "note", *run.RunNote)) {
+        Failed();
+        return false;
+    }
     for (const ListTable& list : kLists) {
         const std::string del = std::string("DELETE FROM ") + list.Table + " WHERE run = ?1";
         Statement st(m_db, del.c_str());
@@ -271,6 +275,12 @@ bool RecordStore::SaveRun(int64_t id, const RunRecord& run)
         return false;
     }
     return t.Commit();
+}
+
+bool RecordStore::WriteRunTexts(int64_t id, const RunRecord& run)
+{
+    return (!run.NewPatientCode || SetText(id, "patient_code", *run.NewPatientCode)) &&
+           (!run.RunNote || SetText(id, "note", *run.RunNote));
 }
 
 bool RecordStore::WriteLists(int64_t id, const RunRecord& run)
@@ -319,6 +329,7 @@ std::vector<RunSummary> RecordStore::ListRuns(const RunFilter& filter)
                             " WHERE (?1 = '' OR replace(profile_file, rtrim(profile_file, replace(profile_file, '/', '')),"
                             " '') LIKE '%' || ?1 || '%' ESCAPE '\\')"
                             " AND (?2 = '' OR start_date >= ?2) AND (?3 = '' OR start_date <= ?3)"
+                            " AND (?4 = '' OR patient_code = ?4)"
                             " ORDER BY start_ms DESC, id DESC";
     Statement st(m_db, sql.c_str());
     if (!st.Ok()) {
@@ -334,6 +345,7 @@ std::vector<RunSummary> RecordStore::ListRuns(const RunFilter& filter)
     st.Bind(1, pattern);
     st.Bind(2, filter.FromDate);
     st.Bind(3, filter.ToDate);
+    st.Bind(4, filter.PatientCode);
     while (st.Step() == SQLITE_ROW) {
         ReadSummary(st, runs.emplace_back());
         AsIfMarked(runs.back());

@@ -26,6 +26,8 @@ void RunCollector::Begin(const RunSettings& settings, WallTime start, int64_t st
     m_record.Changes.clear();
     m_record.SequenceEntries.clear();
     m_record.AlertnessEvents.clear();
+    m_record.NewPatientCode.reset();
+    m_record.RunNote.reset();
     m_unplaced = 0;
     m_frames.Clear();
 }
@@ -34,6 +36,18 @@ void RunCollector::Change(int64_t nowMs, ChangeKind what, int32_t value, std::st
 {
     if (m_active)
         m_record.Changes.push_back({nowMs - m_startMs, what, value, std::move(name)});
+}
+
+void RunCollector::SetPatientCode(std::string code)
+{
+    if (m_active && !code.empty())
+        m_record.NewPatientCode = std::move(code);
+}
+
+void RunCollector::SetNote(std::string note)
+{
+    if (m_active)
+        m_record.RunNote = std::move(note);
 }
 
 void RunCollector::SequenceEntry(int64_t nowMs, std::string fileName, int32_t durationS)

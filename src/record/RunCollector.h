@@ -18,6 +18,8 @@ public:
     // A run starts now: forgets the last one.
     void Begin(const RunSettings& settings, WallTime start, int64_t startMs);
     bool Active() const { return m_active; }
+    // The figures and false alarms of the run so far, in time order.
+    const std::vector<AlertnessEvent>& AlertnessEvents() const { return m_record.AlertnessEvents; }
     int64_t StartMs() const { return m_startMs; }
 
     // --- during a run (ignored with no run) ----------------------------------
@@ -26,6 +28,10 @@ public:
     // The sequence played from now on.
     void SetSequenceFile(std::string path);
     void SetCanvas(std::string host, int32_t width, int32_t height);
+    // The patient code stamped on the run's row (empty: none); the note
+    // typed during the run, carried by every snapshot from now on.
+    void SetPatientCode(std::string code);
+    void SetNote(std::string note);
     // A figure has been placed at staircase position `position` (from 1); it
     // is shown by the frame under way, whose end FrameDone marks.
     void FigureShown(int32_t position);

@@ -139,6 +139,12 @@ struct RunRecord {
     std::vector<RunChange> Changes;                 // in time order
     std::vector<SequenceEntryPlayed> SequenceEntries;
     std::vector<AlertnessEvent> AlertnessEvents;    // figures and false alarms in time order
+    // Texts the program itself gives the run, beside the record window's:
+    // the patient code for new runs, stamped when the row is made, and the
+    // note typed during the run, written by every snapshot that carries it.
+    // Empty: the row's texts stay as they are.
+    std::optional<std::string> NewPatientCode;
+    std::optional<std::string> RunNote;
 };
 
 // The median of the hits' reaction times (the mean of the middle two for an

@@ -162,8 +162,9 @@ const QColor kRowShade(242, 246, 250);
 class Pages {
 public:
     Pages(QPainter* painter, QPagedPaintDevice& device, const QRectF& page, const Table& table, int pageCount,
-          const QString& subtitle)
-        : m_p(painter), m_device(device), m_page(page), m_t(table), m_pageCount(pageCount), m_subtitle(subtitle)
+          const QString& heading, const QString& subtitle)
+        : m_p(painter), m_device(device), m_page(page), m_t(table), m_pageCount(pageCount), m_heading(heading),
+          m_subtitle(subtitle)
     {
         const QFontMetricsF small(ReportFont(9), &device);
         m_lineH = small.height();
@@ -182,7 +183,7 @@ public:
             m_p->setPen(Qt::black);
             m_p->setFont(headingFont);
             m_p->drawText(QRectF(m_page.left(), y, m_page.width(), headingH), Qt::AlignLeft | Qt::AlignVCenter,
-                          QStringLiteral("Siravel 4 – Sitzungsprotokoll"));
+                          m_heading);
         }
         y += headingH * 1.1;
         if (m_p) {
@@ -317,7 +318,7 @@ private:
         if (m_p) {
             m_p->setFont(ReportFont(9));
             m_p->drawText(QRectF(m_page.left(), m_y, m_page.width(), m_lineH), Qt::AlignLeft | Qt::AlignVCenter,
-                          QStringLiteral("Siravel 4 – Sitzungsprotokoll, Fortsetzung: ") + m_subtitle);
+                          m_heading + QStringLiteral(", Fortsetzung: ") + m_subtitle);
         }
         m_y += m_lineH * 1.6;
         HeaderRow();
@@ -328,6 +329,7 @@ private:
     QRectF m_page;
     const Table& m_t;
     int m_pageCount;
+    QString m_heading;
     QString m_subtitle;
     double m_lineH = 0;
     double m_footTop = 0;  // the table ends above
@@ -341,8 +343,14 @@ private:
 
 namespace RecordReport {
 
+QString Heading(const QString& patientCode)
+{
+    const QString heading = QStringLiteral("Siravel 4 – Sitzungsprotokoll");
+    return patientCode.isEmpty() ? heading : heading + QStringLiteral(" – Patient ") + patientCode;
+}
+
 Layout Paint(QPainter& painter, QPagedPaintDevice& device, const QRectF& page,
-             const std::vector<const RunSummary*>& given, const QString& subtitle)
+             const std::vector<const RunSummary*>& given, const QString& subtitle, const QString& patientCode)
 {
     const std::vector<const RunSummary*> runs = InDateOrder(given);
     const std::vector<QString> cells = CellsOf(runs);
@@ -350,13 +358,13 @@ Layout Paint(QPainter& painter, QPagedPaintDevice& device, const QRectF& page,
     std::vector<QStringList> notes;
     notes.reserve(runs.size());
     const QFont noteFont = ReportFont(table.points, false, true);
-    const double noteWidth = Pages(nullptr, device, page, table, 0, subtitle).NoteWidth();
+    const double noteWidth = Pages(nullptr, device, page, table, 0, Heading(patientCode), subtitle).NoteWidth();
     for (const RunSummary* r : runs)
         notes.push_back(NoteLines(r->Note, noteFont, &device, noteWidth));
 
     // Counted first, so that each page's foot can give their number.
     auto lay = [&](QPainter* p, int pageCount) {
-        Pages pages(p, device, page, table, pageCount, subtitle);
+        Pages pages(p, device, page, table, pageCount, Heading(patientCode), subtitle);
         pages.FirstPage(runs);
         for (size_t i = 0; i < runs.size(); ++i)
             pages.Run(*runs[i], &cells[i * RecordTexts::ColumnCount], notes[i]);
@@ -369,7 +377,7 @@ Layout Paint(QPainter& painter, QPagedPaintDevice& device, const QRectF& page,
 }
 
 bool WritePdf(const QString& path, const std::vector<const RunSummary*>& runs, const QString& subtitle,
-              QString& error, Layout* layout)
+              QString& error, Layout* layout, const QString& patientCode)
 {
     // Written to a private file beside it and put in place at the end, so
     // that a failure leaves an earlier report as it was.
@@ -390,7 +398,8 @@ bool WritePdf(const QString& path, const std::vector<const RunSummary*>& runs, c
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                          QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
         writer.setResolution(300);
-        writer.setTitle(QStringLiteral("Sitzungsprotokoll"));
+        writer.setTitle(patientCode.isEmpty() ? QStringLiteral("Sitzungsprotokoll")
+                                              : QStringLiteral("Sitzungsprotokoll – Patient ") + patientCode);
         writer.setCreator(QStringLiteral("Siravel 4"));
         QPainter painter;
         if (!painter.begin(&writer)) {
@@ -398,7 +407,8 @@ bool WritePdf(const QString& path, const std::vector<const RunSummary*>& runs, c
                         .arg(QFileInfo(path).absoluteFilePath());
             return false;
         }
-        const Layout drawn = Paint(painter, writer, QRectF(0, 0, writer.width(), writer.height()), runs, subtitle);
+        const Layout drawn =
+            Paint(painter, writer, QRectF(0, 0, writer.width(), writer.height()), runs, subtitle, patientCode);
         if (layout)
             *layout = drawn;
         painter.end();

@@ -35,14 +35,19 @@ struct Layout {
 // Draws the report with `painter`, begun on `device`, starting on its
 // current page and beginning further pages with device.newPage(). `page`
 // is the area to draw in on each page (device units). `subtitle` says
-// which runs they are.
+// which runs they are; a `patientCode` (the runs of one patient) goes into
+// the heading.
 Layout Paint(QPainter& painter, QPagedPaintDevice& device, const QRectF& page,
-             const std::vector<const RunSummary*>& runs, const QString& subtitle);
+             const std::vector<const RunSummary*>& runs, const QString& subtitle,
+             const QString& patientCode = QString());
+// The heading: "Siravel 4 – Sitzungsprotokoll", with a patient code
+// "Siravel 4 – Sitzungsprotokoll – Patient <code>".
+QString Heading(const QString& patientCode);
 
 // Writes the report on A4 pages in landscape (the table is wide) to the
 // PDF file `path`, replacing it whole, readable by its owner only
 // (ExportFile). False with `error` set when the file cannot be written.
 bool WritePdf(const QString& path, const std::vector<const RunSummary*>& runs, const QString& subtitle,
-              QString& error, Layout* layout = nullptr);
+              QString& error, Layout* layout = nullptr, const QString& patientCode = QString());
 
 }  // namespace RecordReport

@@ -1,5 +1,7 @@
 #include "recordwindow/RecordWindow.h"
 
+#include "recordwindow/PatientMemory.h"
+
 #include "widgets/DesignFont.h"
 #include "dialogs/IDialogs.h"
 #include "recordwindow/DamagedCopies.h"
@@ -144,6 +146,12 @@ void RecordWindow::CreateControls()
     EditProfile->setMinimumWidth(200);
     filter->addWidget(EditProfile);
     filter->addSpacing(16);
+    filter->addWidget(Caption(QStringLiteral("Patient:"), this));
+    EditPatientFilter = new QLineEdit(this);
+    EditPatientFilter->setPlaceholderText(QStringLiteral("Patientencode"));
+    EditPatientFilter->setClearButtonEnabled(true);
+    filter->addWidget(EditPatientFilter);
+    filter->addSpacing(16);
     auto dateField = [this, filter](const QString& text, QCheckBox*& check, QDateEdit*& edit, QDate date) {
         check = new QCheckBox(text, this);
         edit = new QDateEdit(date, this);
@@ -181,6 +189,7 @@ void RecordWindow::CreateControls()
     FilterTimer->setSingleShot(true);
     FilterTimer->setInterval(kFilterDelayMs);
     connect(EditProfile, &QLineEdit::textChanged, FilterTimer, qOverload<>(&QTimer::start));
+    connect(EditPatientFilter, &QLineEdit::textChanged, FilterTimer, qOverload<>(&QTimer::start));
     connect(FilterTimer, &QTimer::timeout, this, [this] { Reload(); });
 
     // The table: no widget per row, rows of one height, columns measured on
@@ -288,10 +297,27 @@ void RecordWindow::CreateControls()
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void RecordWindow::OfferNewRunPatient(IPatientMemory& memory)
+{
+    if (EditNewRunPatient)
+        return;
+    auto* row = new QHBoxLayout;
+    row->addWidget(Caption(QStringLiteral("Patient für neue Läufe:"), this));
+    EditNewRunPatient = new QLineEdit(memory.Load(), this);
+    EditNewRunPatient->setPlaceholderText(QStringLiteral("Patientencode, kein Name"));
+    EditNewRunPatient->setClearButtonEnabled(true);
+    EditNewRunPatient->setMinimumWidth(200);
+    row->addWidget(EditNewRunPatient);
+    row->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(1, row);  // under the heading
+    connect(EditNewRunPatient, &QLineEdit::textChanged, this, [&memory](const QString& code) { memory.Save(code); });
+}
+
 RunFilter RecordWindow::Filter() const
 {
     RunFilter f;
     f.ProfileContains = EditProfile->text().trimmed().toStdString();
+    f.PatientCode = EditPatientFilter->text().trimmed().toStdString();
     if (CheckFrom->isChecked())
         f.FromDate = DateFrom->date().toString(Qt::ISODate).toStdString();
     if (CheckTo->isChecked())
@@ -305,6 +331,9 @@ QString RecordWindow::FilterText() const
     const QString profile = EditProfile->text().trimmed();
     if (!profile.isEmpty())
         parts << QStringLiteral("Profil enthält „%1“").arg(profile);
+    const QString patient = EditPatientFilter->text().trimmed();
+    if (!patient.isEmpty())
+        parts << QStringLiteral("Patient „%1“").arg(patient);
     if (CheckFrom->isChecked())
         parts << QStringLiteral("vom ") + DateFrom->date().toString(QStringLiteral("dd.MM.yyyy"));
     if (CheckTo->isChecked())
@@ -526,7 +555,8 @@ void RecordWindow::ReportClick()
     if (!path || !MayReplace({*path}))
         return;
     QString error;
-    if (!RecordReport::WritePdf(*path, ListedRuns(), FilterText(), error)) {
+    if (!RecordReport::WritePdf(*path, ListedRuns(), FilterText(), error, nullptr,
+                                EditPatientFilter->text().trimmed())) {
         m_dialogs.ShowError(error);
         return;
     }

@@ -21,6 +21,7 @@ class QPushButton;
 class QTableView;
 class QTimer;
 class IDialogs;
+class IPatientMemory;
 class RecordChart;
 class RecordStore;
 class RecordTableModel;
@@ -69,6 +70,9 @@ public:
     void EraseDamagedClick();
     // Writes a pending note or patient code now.
     void SaveEdits();
+    // Shows the field "Patient für neue Läufe" over `memory` (borrowed; it
+    // must outlive the window): what is typed there is kept at once.
+    void OfferNewRunPatient(IPatientMemory& memory);
 
     // The runs listed, in the table's order.
     std::vector<const RunSummary*> ListedRuns() const;
@@ -77,6 +81,8 @@ public:
 
     // --- controls -----------------------------------------------------------
     QLineEdit* EditProfile = nullptr;
+    QLineEdit* EditPatientFilter = nullptr;   // the patient code, exactly
+    QLineEdit* EditNewRunPatient = nullptr;   // made by OfferNewRunPatient
     QCheckBox* CheckFrom = nullptr;
     QDateEdit* DateFrom = nullptr;
     QCheckBox* CheckTo = nullptr;

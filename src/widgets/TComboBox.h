@@ -25,6 +25,8 @@ public:
     explicit TComboBox(bool editable, QWidget* parent = nullptr);
 
     int ItemIndex() const;
+    // The chosen entry's text; empty with none chosen.
+    QString ChosenText() const { return ItemIndex() >= 0 ? itemText(ItemIndex()) : QString(); }
     void SetItemIndex(int index);
 
     // The open list as wide as its longest entry, when that is wider than

@@ -131,6 +131,8 @@ void RunRecorder::RunStarted(int64_t startMs, const QString& canvasHost, int32_t
     m_sequenceFile.clear();
     m_collector.Begin(s, m_seams.Clock->Now(), startMs);
     m_collector.SetCanvas(canvasHost.toStdString(), width, height);
+    if (m_seams.PatientCode)
+        m_collector.SetPatientCode(m_seams.PatientCode().trimmed().toStdString());
     m_run = m_writer->NewRun();
     m_stopReason = RunEnd::Esc;
     Checkpoint(RunEnd::Open);
@@ -142,6 +144,11 @@ void RunRecorder::RunStopped()
         return;
     Checkpoint(m_stopReason);
     m_stopReason = RunEnd::Esc;
+}
+
+void RunRecorder::SetRunNote(const QString& note)
+{
+    m_collector.SetNote(note.toStdString());
 }
 
 void RunRecorder::AfterStop()

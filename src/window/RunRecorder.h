@@ -29,6 +29,8 @@ struct RunRecorderSeams {
     const TAlertnessState* Alertness = nullptr;  // the task's figures
     // The panel now: its ten profile members and the choosers' texts.
     std::function<RunSettings()> Choices;
+    // The patient code stamped on a run at its start; empty: none. Unset: none.
+    std::function<QString()> PatientCode;
     // Shows an error box; called between frames, never during a run.
     std::function<void(const QString&)> ShowError;
 };
@@ -72,6 +74,13 @@ public:
     void AfterStop();
     // A frame has been drawn. Every 10 s of the stopwatch a snapshot goes.
     void FrameDone();
+
+    // The note of the run under way, typed during the run: kept as the
+    // record's note of that run (from its next snapshot on). Ignored with no run.
+    void SetRunNote(const QString& note);
+    // The alertness task's figures and false alarms of the run under way (or
+    // the last one), in time order; empty without a record.
+    const std::vector<AlertnessEvent>& AlertnessEvents() const { return m_collector.AlertnessEvents(); }
 
     // --- keys -------------------------------------------------------------------
     // While one exists, keys happened at the time of the event stamped

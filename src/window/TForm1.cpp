@@ -6,8 +6,11 @@
 #include "window/OverrideCursor.h"
 #include "window/PanelDesign.h"
 #include "window/PanelScaling.h"
+#include "window/PanelWindow.h"
+#include "console/ConsoleWindow.h"
 #include "window/RunRecorder.h"
 #include "dialogs/GuardedDialogs.h"
+#include "recordwindow/PatientMemory.h"
 #include "dialogs/QtDialogs.h"
 #include "screens/QtScreenList.h"
 #include "widgets/TComboBox.h"
@@ -75,8 +78,11 @@ TForm1::TForm1(const TForm1Seams& seams, QWidget* parent)
         m_ownCursor = std::make_unique<OverrideCursor>();
         m_cursor = m_ownCursor.get();
     }
-    if (!m_seams.Dialogs)
-        m_ownDialogs = std::make_unique<QtDialogs>(this);
+    if (!m_seams.Dialogs) {
+        auto dialogs = std::make_unique<QtDialogs>(this);
+        m_qtDialogs = dialogs.get();
+        m_ownDialogs = std::move(dialogs);
+    }
     // Frames and the presentation time wait while a box is open.
     m_guardedDialogs = std::make_unique<GuardedDialogs>(
         m_seams.Dialogs ? *m_seams.Dialogs : *m_ownDialogs,
@@ -108,6 +114,7 @@ TForm1::TForm1(const TForm1Seams& seams, QWidget* parent)
     CreateScreenChooser();
     FormCreate();
     WatchScreens();
+    SetUpRoles();
 }
 
 TForm1::~TForm1()
@@ -144,8 +151,10 @@ void TForm1::FormCreate()
         // Shown at the screen's size from the first resize on, so that the
         // one-time scaling sees the maximised size even before (or without)
         // a window manager applying the maximised state.
-        if (QScreen* s = StartScreen())
+        if (QScreen* s = StartScreen()) {
+            m_viewer = s;
             setGeometry(s->availableGeometry());
+        }
     }
     setWindowState(Qt::WindowMaximized);
     qApp->installEventFilter(this);
@@ -301,10 +310,17 @@ void TForm1::resizeEvent(QResizeEvent* event)
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == this && (type == QEvent::Show || type == QEvent::Hide))
+        SyncPanelWindow();
     if (type != QEvent::KeyPress && type != QEvent::MouseMove)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this)
+    QWidget* top = widget ? widget->window() : nullptr;
+    if (type == QEvent::MouseMove && top && m_console && top == m_console) {
+        FormMouseMove();  // the operator's mouse over the console shows the cursor again
+        return false;
+    }
+    if (!top || (top != this && top != PanelHolder()))
         return false;
     if (type == QEvent::MouseMove) {
         FormMouseMove();
@@ -313,7 +329,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     // A key reaches the focused widget first and may then travel up to its
     // parents; it is seen once, at its first receiver.
     QWidget* focus = QApplication::focusWidget();
-    const bool firstReceiver = focus && focus->window() == this ? widget == focus : widget == this;
+    const bool firstReceiver = focus && focus->window() == top ? widget == focus : widget == top;
     if (firstReceiver) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const RunRecorder::KeyTime keyTime(*m_recorder, key->timestamp());
@@ -340,6 +356,10 @@ void TForm1::FormResize()
 
 void TForm1::CentrePanel()
 {
+    if (TwoRoles()) {
+        m_panelWindow->Hold(*PanelSettings, m_operator->availableGeometry());
+        return;
+    }
     const QPoint pos =
         PanelScaling::CentredPos(PanelClientSize().width(), PanelClientSize().height(), PanelSettings->width(),
                                  PanelSettings->height());
@@ -419,6 +439,8 @@ QSize TForm1::PanelClientSize() const
 {
     if (m_seams.Canvas)
         return QSize(m_seams.Canvas->ClientWidth(), m_seams.Canvas->ClientHeight());
+    if (TwoRoles())
+        return PanelWindow::Room(m_operator->availableGeometry());
     return size();
 }
 

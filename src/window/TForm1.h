@@ -1,6 +1,7 @@
 // The window: the main window with its settings panel and frame loop, and the sequence editor.
 #pragma once
 
+#include "console/ConsoleRun.h"
 #include "engine/ICanvasSize.h"
 #include "engine/IEngineHooks.h"
 #include "engine/ILiveSettings.h"
@@ -21,12 +22,15 @@
 
 class AlertnessTask;
 class BackgroundStore;
+class ConsoleWindow;
 class FrameLoading;
 class GuardedDialogs;
 class ICanvasHost;
 class PanelDesign;
+class PanelWindow;
 struct ProfileSettings;
 class QPainter;
+class QtDialogs;
 class QScreen;
 class QtScreenList;
 class RunRecorder;
@@ -41,7 +45,13 @@ class ViewerScreen;
 // the frame loop: while a run is active, every pass of the event loop is one
 // update and one synchronous repaint. The canvas is in device pixels, the
 // panel in window pixels; times in milliseconds of the stopwatch.
-class TForm1 : public QWidget, public PanelControls, public ICanvasSize, public ILiveSettings, public IEngineHooks, public IStopwatch {
+class TForm1 : public QWidget,
+               public PanelControls,
+               public ICanvasSize,
+               public ILiveSettings,
+               public IEngineHooks,
+               public IStopwatch,
+               public IConsoleRun {
     Q_OBJECT
 public:
     explicit TForm1(const TForm1Seams& seams = {}, QWidget* parent = nullptr);
@@ -140,6 +150,22 @@ public:
     // The screen the window is on, as the screen chooser names it:
     // "2: HDMI-1 (1280 × 720)".
     QString ScreenText() const;
+    // The screen the operator works on: the panel's while the run is on
+    // another one. Null for a window not placed on screens.
+    QScreen* OperatorScreen() const { return m_operator; }
+    // The panel is in a window of its own on the operator's screen, this
+    // window covering the viewer's screen alone.
+    bool TwoRoles() const;
+    // The window the panel is on: its own, or this one.
+    QWidget* PanelHolder() const;
+    // The console on the operator's screen during a run in two roles; null
+    // until the first such run.
+    ConsoleWindow* Console() const { return m_console; }
+
+    // --- the console's view of the run (TForm1Console.cpp) --------------------
+    ConsoleRunState RunState() const override;
+    void ConsoleKey(uint16_t key, std::optional<uint64_t> timestamp) override;
+    void ConsoleNote(const QString& note) override;
 
     // --- seams the engine reads ---------------------------------------------
     int ClientWidth() const override;
@@ -224,6 +250,16 @@ private:
     // now: true when it was made (with its centring).
     bool ScalePanelForScreenIfDue();
 
+    // --- the two roles (TForm1Roles.cpp) -------------------------------------
+    // Finds the operator's screen and arranges the windows for it.
+    void SetUpRoles();
+    // The panel in its own window or on this one, as the screens now want.
+    void ArrangeRoles();
+    // The panel's window shown while this one is, between runs, in two
+    // roles; the console during runs.
+    void SyncPanelWindow();
+    void SyncConsole();
+
     TForm1Seams m_seams;
     const DataFolders m_folders;
     bool m_profileFolderFailed = false;  // its error has been shown
@@ -249,6 +285,8 @@ private:
     std::unique_ptr<AlertnessTask> m_alertness;
     std::unique_ptr<SequencePlayer> m_player;
     std::unique_ptr<RunRecorder> m_recorder;
+    std::unique_ptr<IPatientMemory> m_ownPatientMemory;
+    IPatientMemory* m_patientMemory = nullptr;
     bool m_inFrame = false;  // a frame-loop pass is under way
     // Messages kept back until the frame or the box open has ended.
     std::vector<std::pair<QString, MessageKind>> m_pendingBoxes;
@@ -267,4 +305,9 @@ private:
     std::unique_ptr<ViewerScreen> m_viewerScreen;
     std::unique_ptr<PanelDesign> m_panelDesign;   // the panel before its first scaling
     std::optional<QSize> m_panelScaleDue;         // the client size to scale the panel anew for
+    QScreen* m_viewer = nullptr;                  // the screen this window covers
+    QScreen* m_operator = nullptr;                // the operator's screen; null: none known
+    PanelWindow* m_panelWindow = nullptr;         // a child window, made for two roles
+    ConsoleWindow* m_console = nullptr;           // a child window, made at the first run in two roles
+    QtDialogs* m_qtDialogs = nullptr;             // the own dialogs, owned by the panel's window
 };

@@ -219,6 +219,6 @@ void TForm1::btnCreateSequenceClick()
 {
     // A fresh manager each time, with an empty sequence and the profiles
     // found now; gone when it closes.
-    TForm2 manager(EnsureProfileFolder(), *m_dialogs, *m_files, this);
+    TForm2 manager(EnsureProfileFolder(), *m_dialogs, *m_files, PanelHolder());
     manager.exec();
 }

@@ -1,6 +1,7 @@
 #include "window/TForm1.h"
 
 #include "dialogs/IDialogs.h"
+#include "recordwindow/PatientMemory.h"
 #include "recordwindow/RecordWindow.h"
 
 // The record window, as the panel opens it.
@@ -13,6 +14,9 @@ void TForm1::btnProtokollClick()
         return;
     }
     FlushRecord();  // the last run listed too
-    if (std::unique_ptr<RecordWindow> window = RecordWindow::Open(path, *m_dialogs, this))
+    if (std::unique_ptr<RecordWindow> window = RecordWindow::Open(path, *m_dialogs, PanelHolder())) {
+        if (!TwoRoles())  // else the panel's window has the field
+            window->OfferNewRunPatient(*m_patientMemory);
         window->exec();
+    }
 }

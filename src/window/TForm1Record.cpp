@@ -6,6 +6,7 @@
 #include "widgets/TComboBox.h"
 #include "engine/StimulusEngine.h"
 #include "profiles/ProfileFormat.h"
+#include "recordwindow/PatientMemory.h"
 
 
 // The window's part in the record of its runs: what it tells the recorder,
@@ -45,7 +46,14 @@ void TForm1::RecordInterrupted()
 
 void TForm1::CreateRecorder()
 {
+    if (m_seams.PatientMemory) {
+        m_patientMemory = m_seams.PatientMemory;
+    } else {
+        m_ownPatientMemory = std::make_unique<SettingsPatientMemory>();
+        m_patientMemory = m_ownPatientMemory.get();
+    }
     RunRecorderSeams seams;
+    seams.PatientCode = [this] { return m_patientMemory->Load(); };
     seams.Stopwatch = m_stopwatch;
     seams.Clock = m_seams.RecordClock;
     seams.Input = m_seams.InputClock;

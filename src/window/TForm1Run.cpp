@@ -52,6 +52,7 @@ void TForm1::btnStartStopClick()
     FrameLoopTimer->start();
     btnStartStop->setText(QStringLiteral("Stop"));
     PanelSettings->hide();
+    SyncPanelWindow();
     setFocus();
     const int minutes = TrackBarDarbietungszeit->value();
     if (minutes > 0) {
@@ -75,6 +76,7 @@ void TForm1::StopSimulation()
     TimerDarbietungszeit->stop();
     btnStartStop->setText(QStringLiteral("Start"));
     PanelSettings->show();
+    SyncPanelWindow();
     ScalePanelForScreenIfDue();
     CentrePanel();
     UpdatePreview();

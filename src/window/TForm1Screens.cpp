@@ -89,6 +89,10 @@ void TForm1::CoverScreen(QScreen* target, bool scalePanel)
     const QRect area = target->availableGeometry();
     if (scalePanel)
         m_panelScaleDue = area.size();
+    m_viewer = target;
+    ArrangeRoles();
+    if (TwoRoles())
+        m_panelScaleDue.reset();  // the panel stays as it is, with the operator
     // The screen first, so that the place is taken in its pixels; a new
     // place ends the maximised state, which the new screen gets again.
     setScreen(target);
@@ -101,6 +105,12 @@ void TForm1::CoverScreen(QScreen* target, bool scalePanel)
 
 void TForm1::ScreenRemoved(QScreen* gone)
 {
+    if (gone == m_viewer && gone != screen())
+        m_viewer = nullptr;
+    if (gone == m_operator) {
+        m_operator = nullptr;
+        ArrangeRoles();
+    }
     if (screen() == gone) {
         // The primary one, or the first that is left.
         QScreen* target = QGuiApplication::primaryScreen();
@@ -138,11 +148,13 @@ void TForm1::ScreenResized(QScreen* resized)
     // screens at all); the resize that follows is an ordinary one.
     if (resized == screen() && !m_seams.Canvas)
         CoverScreen(resized, false);
+    else if (resized == m_operator && TwoRoles())
+        CentrePanel();
 }
 
 bool TForm1::ScalePanelForScreenIfDue()
 {
-    if (!m_panelScaleDue || m_engine->IsRunning || PanelClientSize() != *m_panelScaleDue)
+    if (!m_panelScaleDue || m_engine->IsRunning || TwoRoles() || PanelClientSize() != *m_panelScaleDue)
         return false;
     m_panelScaleDue.reset();
     m_panelDesign->Restore();

@@ -11,6 +11,7 @@ class ICursor;
 class IDialogs;
 class IFileStore;
 class IInputClock;
+class IPatientMemory;
 class IRandom;
 class IRecordClock;
 class IScreenMemory;
@@ -43,4 +44,8 @@ struct TForm1Seams {
     QString Screen;                   // the screen to cover (--screen): a number from 1 or a name;
                                       // default empty: the one chosen last if connected, else the primary
     IScreenMemory* ScreenMemory = nullptr;  // default: the user's Qt settings
+    QString OperatorScreen;           // the panel's screen while the run is on another one
+                                      // (--operator-screen): a number from 1 or a name;
+                                      // default empty: the primary screen
+    IPatientMemory* PatientMemory = nullptr;  // the code for new runs; default: the user's Qt settings
 };

@@ -53,19 +53,27 @@ Seen Opened(const std::function<void()>& open)
 }
 
 // The command overview, the alertness result and an error box open in the
-// middle of the screen the window is on, on either screen; a file dialog
-// opens over the window.
-TEST_F(BoxPlacement, BoxesOpenOnTheScreenOfTheWindow)
+// middle of the screen the panel is on: in one window, the window's, on
+// either screen; with the run on another screen, the operator's. A file
+// dialog opens over the panel.
+TEST_F(BoxPlacement, BoxesOpenOnTheScreenOfThePanel)
 {
     const QString profile = WriteFile("Profile/p.json", "{\"speed\":7}");
-    for (int screen : {1, 0}) {
-        SCOPED_TRACE(kScreens[screen].name);
-        seams.Screen = QString::number(screen + 1);
+    struct Placement {
+        int viewer;
+        int panel;  // the operator's screen
+    };
+    for (const Placement p : {Placement{1, 1}, Placement{0, 0}, Placement{1, 0}}) {
+        const int screen = p.panel;
+        SCOPED_TRACE(std::string(kScreens[p.viewer].name) + " with the panel on " + kScreens[screen].name);
+        seams.Screen = QString::number(p.viewer + 1);
+        seams.OperatorScreen = QString::number(p.panel + 1);
         TForm1& f = Make();
         f.show();
         QApplication::processEvents();
-        ASSERT_EQ(f.screen()->name(), kScreens[screen].name);
-        const QRect area = f.screen()->availableGeometry();
+        ASSERT_EQ(f.screen()->name(), kScreens[p.viewer].name);
+        ASSERT_EQ(f.PanelSettings->window()->screen()->name(), kScreens[screen].name);
+        const QRect area = f.PanelSettings->window()->screen()->availableGeometry();
 
         struct Case {
             const char* box;

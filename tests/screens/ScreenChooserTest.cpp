@@ -3,6 +3,7 @@
 #include "window/FormFixture.h"
 
 #include "window/PanelScaling.h"
+#include "window/PanelWindow.h"
 #include "widgets/TComboBox.h"
 #include "window/TForm1.h"
 #include "widgets/TPictureBox.h"
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QSlider>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -54,9 +56,12 @@ Layout LayoutOf(TForm1& f)
 // program does, on fakes for everything else.
 class ScreenChoice : public ScreenForm {
 protected:
-    TForm1& Shown(const QString& screen)
+    // Started on `screen` with the operator on `operatorScreen` (by default
+    // the same one: one window, as with one screen).
+    TForm1& Shown(const QString& screen, std::optional<QString> operatorScreen = {})
     {
         seams.Screen = screen;
+        seams.OperatorScreen = operatorScreen.value_or(screen);
         TForm1& f = Make();
         f.show();
         QApplication::processEvents();
@@ -115,7 +120,8 @@ TEST_F(ScreenChoice, StartsOnTheScreenAskedForWithThePanelScaledForIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "wanted '" << c.wanted << "', remembered '" << c.remembered << "'");
         memory.name = c.remembered;
-        TForm1& f = Shown(c.wanted);
+        TForm1& f = Shown(c.wanted, QString::number(c.screen + 1));
+        EXPECT_FALSE(f.TwoRoles());
         ExpectCovers(f, c.screen);
         EXPECT_TRUE(f.isMaximized());
         EXPECT_TRUE(f.FUIInitialized);
@@ -157,37 +163,44 @@ TEST_F(ScreenChoice, TheChooserAndItsHeadingSitUnderTheBackgroundsScaledLikeTheR
     }
 }
 
-TEST_F(ScreenChoice, AChoiceCoversThatScreenAtOnceWithThePanelScaledAsAtStart)
+TEST_F(ScreenChoice, AChoiceOfTheOperatorsScreenBringsTheOneWindowBackAsAtStart)
 {
-    // The panel as a window started on each screen has it.
-    const Layout startedOnSecond = LayoutOf(Shown("2"));
+    // The panel as a window started on the first screen has it.
     const Layout startedOnFirst = LayoutOf(Shown("1"));
-    ASSERT_NE(startedOnFirst, startedOnSecond);
 
+    // Another screen than the operator's: this window covers it, the panel
+    // stays with the operator in a window of its own.
     TForm1& f = *form;
     f.TrackBarSpeed->setValue(17);  // a label with another text than at start
     Choose(f, 1);
-    ExpectCovers(f, 1);
-    EXPECT_TRUE(f.isMaximized());
+    EXPECT_TRUE(f.TwoRoles());
+    EXPECT_EQ(f.screen()->name(), kScreens[1].name);
+    EXPECT_EQ(f.geometry(), kScreens[1].geometry);
+    EXPECT_EQ(f.PanelSettings->window()->screen()->name(), kScreens[0].name);
     EXPECT_EQ(memory.name, "HDMI-A-1");
     EXPECT_EQ(memory.saves, 1);
     f.TrackBarSpeed->setValue(5);
-    EXPECT_EQ(LayoutOf(f), startedOnSecond);
+    const Layout twoRoles = LayoutOf(f);
+    const QSize room = PanelWindow::Room(kScreens[0].geometry);
+    const int m = PanelScaling::ScaleMultiplier(room.width(), room.height(), 1078, 776);
+    EXPECT_EQ(twoRoles.panel.size(), QSize(Scaled(1078, m), Scaled(776, m))) << "scaled for the operator's screen";
 
-    // And back, with nothing left over from the way there.
+    // Back on the operator's screen: one window, with nothing left over from
+    // the way there.
     Choose(f, 0);
+    EXPECT_FALSE(f.TwoRoles());
     ExpectCovers(f, 0);
     EXPECT_EQ(LayoutOf(f), startedOnFirst);
     EXPECT_EQ(memory.name, "DisplayPort-1");
 
-    // A run there fills that screen.
+    // A run on the viewer's screen fills it.
     Choose(f, 1);
     f.btnStartStop->click();
     ASSERT_TRUE(f.Engine().IsRunning);
     EXPECT_EQ(f.CanvasHost()->Widget()->geometry(), QRect(0, 0, 1280, 720));
     EXPECT_EQ(f.ClientWidth(), 1280);
     f.StopSimulation();
-    EXPECT_EQ(LayoutOf(f), startedOnSecond);
+    EXPECT_EQ(LayoutOf(f), twoRoles);
 }
 
 TEST_F(ScreenChoice, ChoosingTheScreenAlreadyCoveredChangesNothing)

@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "support/FollowingClocks.h"
 #include "support/LatchedRunStore.h"
 
 #include "keys/InputClock.h"
@@ -16,24 +17,6 @@
 #include <QThread>
 
 namespace {
-
-// The wall clock and the frame clock follow the test's stopwatch.
-class FollowingClock : public IRecordClock {
-public:
-    explicit FollowingClock(const FakeStopwatch& stopwatch) : m_stopwatch(stopwatch) {}
-    WallTime Now() const override { return {kEpochMs + m_stopwatch.now, 3600}; }
-    int64_t MonotonicMicroseconds() const override { return m_stopwatch.now * 1000; }
-    static constexpr int64_t kEpochMs = 1797844530000;  // 2026-12-21 10:15:30 +01:00
-
-private:
-    const FakeStopwatch& m_stopwatch;
-};
-
-// Key events are stamped with stopwatch times by the test.
-class StampIsStopwatch : public IInputClock {
-public:
-    int64_t StopwatchTimeOf(uint64_t timestamp) override { return int64_t(timestamp); }
-};
 
 class Recorded : public Form {
 protected:

@@ -3,14 +3,21 @@
 #include "support/WhenShown.h"
 
 #include "canvas/ICanvasHost.h"
+#include "console/ConsoleWindow.h"
+#include "keys/KeyTable.h"
 #include "window/PanelScaling.h"
+#include "window/PanelWindow.h"
 #include "screens/SettingsScreenMemory.h"
 #include "widgets/TComboBox.h"
 #include "engine/StimulusEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QSlider>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -50,9 +57,12 @@ protected:
         QFile::remove(SettingsFile());
     }
 
-    TForm1& Shown(const QString& screen, const QRect& covers)
+    // Started on `screen`, the operator's screen the same one unless
+    // `operatorScreen` says otherwise.
+    TForm1& Shown(const QString& screen, const QRect& covers, std::optional<QString> operatorScreen = {})
     {
         seams.Screen = screen;
+        seams.OperatorScreen = operatorScreen.value_or(screen);
         TForm1& f = Make();
         f.show();
         WaitUntilCovers(f, covers);
@@ -60,16 +70,26 @@ protected:
     }
 
     // Waits until the window covers `area` and the panel is scaled and
-    // centred for it.
+    // centred for it; or, with the operator on another screen, for that one
+    // in the panel's own window.
     static void WaitUntilCovers(TForm1& f, const QRect& area)
     {
-        const int m = PanelScaling::ScaleMultiplier(area.width(), area.height(), 1078, 776);
-        const QSize panel(Scaled(1078, m), Scaled(776, m));
-        const QPoint centred = PanelScaling::CentredPos(area.width(), area.height(), panel.width(), panel.height());
+        QSize panel;
+        QPoint centred;
+        const auto expected = [&] {
+            const QSize room = f.TwoRoles() ? PanelWindow::Room(f.OperatorScreen()->geometry()) : area.size();
+            const int m = PanelScaling::ScaleMultiplier(room.width(), room.height(), 1078, 776);
+            panel = QSize(Scaled(1078, m), Scaled(776, m));
+            centred = f.TwoRoles() ? QPoint(0, 0)
+                                   : PanelScaling::CentredPos(area.width(), area.height(), panel.width(),
+                                                              panel.height());
+        };
         XTools::WaitFor([&] {
+            expected();
             return f.isVisible() && f.geometry() == area && f.PanelSettings->size() == panel &&
                    f.PanelSettings->pos() == centred;
         });
+        expected();
         EXPECT_EQ(f.geometry(), area);
         EXPECT_EQ(f.PanelSettings->size(), panel);
         EXPECT_EQ(f.PanelSettings->pos(), centred);
@@ -119,9 +139,11 @@ TEST_F(TwoScreenForm, AChoiceOnTheChooserCoversThatScreenAndIsUsedAtTheNextStart
     EXPECT_EQ(SettingsScreenMemory().Load(), "DUMMY1");
     form.reset();
 
-    // The program started afterwards, with no screen asked for.
+    // The program started afterwards, with no screen asked for (the
+    // operator there too, so that it has one window).
     QProcess program;
-    program.start(QCoreApplication::applicationDirPath() + "/siravel4", QStringList{"--no-record"});
+    program.start(QCoreApplication::applicationDirPath() + "/siravel4",
+                  QStringList{"--no-record", "--operator-screen=2"});
     ASSERT_TRUE(program.waitForStarted());
     const QString line = "Siravel 4: screen 2: DUMMY1 (1280 × 720)";
     QString err;
@@ -232,6 +254,64 @@ TEST_F(TwoScreenForm, ANewResolutionOfItsScreenIsAResize)
     EXPECT_TRUE(f.Engine().IsRunning);
     f.StopSimulation();
     EXPECT_EQ(f.PanelSettings->size(), panel);
+}
+
+// The run on the second screen, the operator on the first: two windows, each
+// on its screen; the viewer's screen switched off during a run leaves the
+// run going on the operator's screen in the one window.
+TEST_F(TwoScreenForm, TheRunsScreenAndTheOperatorsEachHaveTheirWindow)
+{
+    TForm1& f = Shown("2", kSecond, QString());
+    ASSERT_TRUE(f.TwoRoles());
+    QWidget* panel = f.PanelHolder();
+    ASSERT_TRUE(XTools::WaitFor([&] { return panel->isVisible() && kFirst.contains(panel->frameGeometry()); }))
+        << "panel's window at " << panel->x() << ", " << panel->y();
+    EXPECT_EQ(panel->screen()->name(), "DUMMY0");
+    EXPECT_EQ(f.screen()->name(), "DUMMY1");
+
+    // Start by a real click on the panel's window.
+    const QPoint start = Centre(f.btnStartStop, f.btnStartStop->rect());
+    StimulusEngine& e = f.Engine();
+    for (int click = 0; click < 4 && !e.IsRunning; ++click) {
+        ASSERT_TRUE(XTools::Click(start.x(), start.y()));
+        XTools::WaitFor([&] { return e.IsRunning; }, 2500);
+    }
+    ASSERT_TRUE(e.IsRunning);
+    EXPECT_TRUE(XTools::WaitFor([&] { return !panel->isVisible(); }));
+    EXPECT_EQ(f.geometry(), kSecond);
+
+    // The console in its place, steered by real clicks and keys.
+    ConsoleWindow* console = f.Console();
+    ASSERT_NE(console, nullptr);
+    ASSERT_TRUE(XTools::WaitFor([&] { return console->isVisible() && console->isActiveWindow(); }));
+    EXPECT_EQ(console->screen()->name(), "DUMMY0");
+    QPushButton* faster = console->ButtonFor(VK::OemPlus);
+    const int speed = f.TrackBarSpeed->value();
+    const QPoint at = Centre(faster, faster->rect());
+    for (int click = 0; click < 4 && f.TrackBarSpeed->value() == speed; ++click) {
+        ASSERT_TRUE(XTools::Click(at.x(), at.y()));
+        XTools::WaitFor([&] { return f.TrackBarSpeed->value() != speed; }, 2500);
+    }
+    EXPECT_EQ(f.TrackBarSpeed->value(), speed + 1);
+    const bool verfolger = f.checkboxVerfolger->isChecked();
+    ASSERT_EQ(XTools::Run("xdotool", {"key", "v"}), 0);
+    EXPECT_TRUE(XTools::WaitFor([&] { return f.checkboxVerfolger->isChecked() != verfolger; }));
+    // Space on the focused button is an answer of the run, not a click.
+    ASSERT_EQ(XTools::Run("xdotool", {"key", "space"}), 0);
+    EXPECT_TRUE(XTools::WaitFor([&] { return console->ValueOf("Laufzeit") != ""; }));
+    EXPECT_EQ(f.TrackBarSpeed->value(), speed + 1);
+    EXPECT_TRUE(XTools::WaitFor([&] { return console->PicturesShown() >= 3; })) << "the live picture";
+
+    ASSERT_TRUE(g_xorg->SwitchOffSecond());
+    EXPECT_TRUE(XTools::WaitFor([&] { return f.geometry() == kFirst && f.ClientWidth() == 1920; }))
+        << "at " << f.x() << ", " << f.y() << " " << f.width() << " x " << f.height();
+    EXPECT_TRUE(e.IsRunning);
+    EXPECT_FALSE(f.TwoRoles());
+    SendKey(&f, Qt::Key_Escape);
+    EXPECT_FALSE(e.IsRunning);
+    WaitUntilCovers(f, kFirst);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(console->isVisible()) << "closed when the viewer's screen went";
 }
 
 // Without a window manager (an X session that starts the program alone)
