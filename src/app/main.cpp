@@ -19,6 +19,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <functional>
 #include <future>
@@ -188,6 +190,9 @@ int main(int argc, char** argv)
     // waits for the disk), the window is made only once it is held.
     SingleInstance instance(SingleInstance::Folder());
     std::future<SingleInstance::Claim> claim = std::async(std::launch::async, [&instance] { return instance.Take(); });
+    // The font configuration (some dozens of files) is read meanwhile too:
+    // the panel's first text would wait for it.
+    std::future<void> fonts = std::async(std::launch::async, [] { FcInit(); });
     // A platform that fails to start ends the program with one line too.
     std::optional<PlatformStartGuard> platformStart(std::in_place, options.Platform);
     QApplication app(argc, argv);
@@ -197,6 +202,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.siravel4.Siravel4"));
     if (claim.get() == SingleInstance::Claim::Other)
         return SecondStart(instance, options);
+    fonts.get();
     std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(seams.Folders->Summary()));
     StartUpProblems dialogs;
     seams.Dialogs = &dialogs;
