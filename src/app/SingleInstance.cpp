@@ -59,6 +59,13 @@ SingleInstance::Claim SingleInstance::Take()
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0))
         return m_lock->error() == QLockFile::LockFailedError ? Claim::Other : Claim::Unavailable;
+    return Claim::First;
+}
+
+void SingleInstance::Listen()
+{
+    if (!m_lock || !m_lock->isLocked() || m_server)
+        return;
     // Holding the lock, any socket left there is a killed program's.
     const QString name = SocketName(m_folder);
     QLocalServer::removeServer(name);
@@ -67,7 +74,6 @@ SingleInstance::Claim SingleInstance::Take()
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::Answer);
     if (!m_server->listen(name))
         qWarning("Siravel 4: a later start cannot reach this program: %s", qPrintable(m_server->errorString()));
-    return Claim::First;
 }
 
 void SingleInstance::Answer()

@@ -28,8 +28,12 @@ public:
     explicit SingleInstance(const QString& folder);
     ~SingleInstance() override;
 
-    // Takes the lock and, having it, listens. Needs the application object.
+    // Takes the lock. Needs no application object, so that it can be taken
+    // on another thread while the application is made.
     Claim Take();
+    // Once First: listens for later starts, on the thread that calls it (it
+    // needs the application object). Until then a later start keeps asking.
+    void Listen();
     // Once First: `show` runs on this thread when a later start asks.
     void OnShowAsked(std::function<void()> show) { m_show = std::move(show); }
     // Once Other: asks the program that holds the lock to show its window;

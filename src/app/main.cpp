@@ -19,8 +19,13 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
+#include <functional>
+#include <future>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -73,6 +78,40 @@ private:
     TForm1& m_form;
     QWidget* m_host;
     bool m_seen = false;
+};
+
+// Calls `then` once from the event loop: after `widget`'s first paint has
+// been shown, or after `latestMs` milliseconds if that comes first. Goes
+// with the widget.
+class AfterFirstFrame : public QObject {
+public:
+    AfterFirstFrame(QWidget* widget, std::function<void()> then, int latestMs)
+        : QObject(widget), m_widget(widget), m_then(std::move(then))
+    {
+        widget->installEventFilter(this);
+        QTimer::singleShot(latestMs, this, [this] { Run(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint && m_then) {
+            m_widget->removeEventFilter(this);
+            // Queued: runs once this paint has been shown.
+            QTimer::singleShot(0, this, [this] { Run(); });
+        }
+        return false;
+    }
+
+private:
+    void Run()
+    {
+        if (m_then)
+            std::exchange(m_then, {})();
+    }
+
+    QWidget* m_widget;
+    std::function<void()> m_then;
 };
 
 // A later start while this program runs: what it says on stderr, having
@@ -147,6 +186,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(noDisplay));
         return 1;
     }
+    // One program per user: a later start shows the running one's window.
+    // The lock is taken while the application object is made (writing it
+    // waits for the disk), the window is made only once it is held.
+    SingleInstance instance(SingleInstance::Folder());
+    std::future<SingleInstance::Claim> claim = std::async(std::launch::async, [&instance] { return instance.Take(); });
+    // The font configuration (some dozens of files) is read meanwhile too:
+    // the panel's first text would wait for it.
+    std::future<void> fonts = std::async(std::launch::async, [] { FcInit(); });
     // A platform that fails to start ends the program with one line too.
     std::optional<PlatformStartGuard> platformStart(std::in_place, options.Platform);
     QApplication app(argc, argv);
@@ -154,10 +201,9 @@ int main(int argc, char** argv)
     // Task bars match the window to the desktop entry by this id and by the
     // entry's StartupWMClass (the window's class, "siravel4").
     QGuiApplication::setDesktopFileName(QStringLiteral("org.siravel4.Siravel4"));
-    // One program per user: a later start shows the running one's window.
-    SingleInstance instance(SingleInstance::Folder());
-    if (instance.Take() == SingleInstance::Claim::Other)
+    if (claim.get() == SingleInstance::Claim::Other)
         return SecondStart(instance, options);
+    fonts.get();
     std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(seams.Folders->Summary()));
     StartUpProblems dialogs;
     seams.Dialogs = &dialogs;
@@ -182,6 +228,9 @@ int main(int argc, char** argv)
     if (options.ExitAfterFirstFrame)
         new ExitAfterFirstFrame(form, form.CanvasHost()->Widget());
     instance.OnShowAsked([&form] { BringToFront(form); });
+    // Later starts are listened for once the first frame is shown (they keep
+    // asking until then), or after a second if no frame comes.
+    new AfterFirstFrame(form.CanvasHost()->Widget(), [&instance] { instance.Listen(); }, 1000);
     form.show();
     if (options.StartRun)
         QTimer::singleShot(0, &form, [&form] {

@@ -260,6 +260,44 @@ ISkImage BackgroundStore::Preview(int index, QSize bound)
     return slot.preview;
 }
 
+EarlyPreview BackgroundStore::DecodeEarlyPreview(const DataFolders& folders, int index, QSize bound)
+{
+    EarlyPreview early;
+    if (index < 0 || index >= SlotCount)
+        return early;
+    for (const QString& path : candidates(folders, SlotName(index))) {
+        const PictureFile::Checked header =
+            PictureFile::Check(path, PictureLimits::Format::Jpeg, PictureLimits::Use::Background);
+        if (!header.fits)
+            continue;
+        const QSize shown = SettingsPreview::FitRect(bound, header.size).size();
+        QImage image = BackgroundDecoder::DecodeReduced(
+            path, header.size, BackgroundDecoder::ReductionFor(header.size, shown, true));
+        if (image.isNull())
+            break;
+        early.path = path;
+        early.size = header.size;
+        early.bound = bound;
+        early.picture = SkImage::Make(std::move(image));
+        break;
+    }
+    return early;
+}
+
+void BackgroundStore::AdoptPreview(int index, EarlyPreview early)
+{
+    if (!inRange(index) || !early.picture)
+        return;
+    Slot& slot = m_slots[static_cast<size_t>(index)];
+    if (slot.missing || slot.path != early.path || slot.size != early.size)
+        return;
+    if (inRange(m_previewIndex))
+        m_slots[static_cast<size_t>(m_previewIndex)].preview.reset();
+    slot.preview = std::move(early.picture);
+    slot.previewBound = early.bound;
+    m_previewIndex = index;
+}
+
 void BackgroundStore::Collect()
 {
     for (DecodeWorkers::Result& r : m_workers.TakeDone())

@@ -17,6 +17,15 @@
 class DataFolders;
 class ICanvasSize;
 
+// A background's preview decoded before the store is made (see
+// BackgroundStore::DecodeEarlyPreview).
+struct EarlyPreview {
+    QString path;
+    QSize size;  // the file's, from its header
+    QSize bound;
+    ISkImage picture;
+};
+
 // The 72 background slots, Grafik/hgr01.jpg .. Grafik/hgr72.jpg, decoded
 // only when they are shown.
 //
@@ -102,6 +111,14 @@ public:
     // held: the file's aspect, at least as large as a box of `bound` shows
     // it (never larger than the file). Null outside the slots.
     ISkImage Preview(int index, QSize bound);
+
+    // A preview decoded before the store is made, on any thread: that of the
+    // first file of slot `index` in `folders` whose header fits, for `bound`
+    // as Preview makes it. Empty when that file does not read.
+    static EarlyPreview DecodeEarlyPreview(const DataFolders& folders, int index, QSize bound);
+    // Holds `early` as slot `index`'s preview when it was made from the
+    // slot's file as the store found it; otherwise lets it go.
+    void AdoptPreview(int index, EarlyPreview early);
 
     // Called on the main thread when a slot is found broken while decoding,
     // after its item text has become the "(fehlt)" one.

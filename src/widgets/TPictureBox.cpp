@@ -6,9 +6,10 @@
 
 TPictureBox::TPictureBox(Mode mode, QWidget* parent) : QWidget(parent), m_mode(mode) {}
 
-void TPictureBox::SetPicture(const QImage& picture)
+void TPictureBox::SetPicture(QImage picture)
 {
-    m_picture = picture;
+    // A picture handed over whole is kept as it is; one still shared is copied.
+    m_picture = std::move(picture);
     m_picture.detach();
     update();
 }

@@ -13,7 +13,7 @@ public:
     explicit TPictureBox(Mode mode, QWidget* parent = nullptr);
 
     // A null image empties the box.
-    void SetPicture(const QImage& picture);
+    void SetPicture(QImage picture);
     const QImage& Picture() const { return m_picture; }
 
     // Where the picture is drawn, in box pixels; empty when the box is empty.

@@ -23,6 +23,7 @@
 class AlertnessTask;
 class BackgroundStore;
 class ConsoleWindow;
+struct EarlyPreview;
 class FrameLoading;
 class GuardedDialogs;
 class ICanvasHost;
@@ -118,6 +119,8 @@ public:
     void StopSimulation();
     void timerdarbietungbeenden();
     void UpdatePreview();
+    // The size the background preview is decoded for, with the panel at `designed` size before its scaling.
+    QSize PreviewBound(QSize designed) const;
     void InitAlertness();
     void HandleAlertnessReaction();
     // Asks for a sound cue from the sound folder; returns at once.
@@ -278,6 +281,7 @@ private:
     IFileStore* m_files = nullptr;
     std::unique_ptr<BackgroundStore> m_backgrounds;  // outlives the engine, which reads it
     std::future<std::unique_ptr<FrameLoading>> m_frameLoadingMade;  // made at start-up, taken in FormCreate
+    std::future<std::unique_ptr<EarlyPreview>> m_earlyPreview;  // the first background preview, started with the controls
     mutable std::unique_ptr<FrameLoading> m_frameLoading;  // until the frames are in the engine
     QTimer* m_frameWatch = nullptr;                        // looks for the loading's end
     bool m_firstFrameShown = false;  // until then the run picture is not prepared: start-up needs the cores

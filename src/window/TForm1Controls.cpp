@@ -1,5 +1,6 @@
 #include "window/TForm1.h"
 
+#include "assets/BackgroundStore.h"
 #include "widgets/DesignFont.h"
 #include "window/Logo.h"
 #include "window/PanelScaling.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <future>
 #include <vector>
 
 // The settings panel's construction and its one-time scaling.
@@ -96,6 +98,11 @@ void TForm1::CreateControls()
     LabelSpeed = label(788, 267, 60, 15);
     ImagePreview = new TPictureBox(TPictureBox::Mode::CenterProportional, panel);
     ImagePreview->setGeometry(16, 512, 305, 217);
+    // The first background's preview is decoded while the rest is made; the
+    // first UpdatePreview takes it when its size is still the one needed.
+    m_earlyPreview = std::async(std::launch::async, [this, bound = PreviewBound(panel->size())] {
+        return std::make_unique<EarlyPreview>(BackgroundStore::DecodeEarlyPreview(m_folders, 0, bound));
+    });
     spritepreview = new TPictureBox(TPictureBox::Mode::CenterProportional, panel);
     spritepreview->setGeometry(336, 512, 153, 137);
     LabelNumberOfSprites = label(792, 336, 90, 15);

@@ -38,16 +38,10 @@ void TForm1::UpdatePreview()
 {
     ImagePreview->SetPicture(QImage());
     const int background = ComboBackground->ItemIndex();
-    // The box grows with the panel, at most to the client area (or the screen
-    // it will cover): the picture is made large enough for that.
-    QSize room = PanelClientSize();
-    if (const QScreen* s = screen())
-        room = room.expandedTo(s->size());
-    const double growth = FOriginalPanelWidth > 0 && FOriginalPanelHeight > 0
-                              ? std::max({1.0, double(room.width()) / FOriginalPanelWidth,
-                                          double(room.height()) / FOriginalPanelHeight})
-                              : 1.0;
-    const QSize bound(qCeil(ImagePreview->width() * growth), qCeil(ImagePreview->height() * growth));
+    const QSize bound = PreviewBound(QSize(FOriginalPanelWidth, FOriginalPanelHeight));
+    // The first preview was decoded while the controls were made.
+    if (m_earlyPreview.valid())
+        m_backgrounds->AdoptPreview(background, std::move(*m_earlyPreview.get()));
     // During a run the panel is hidden and a decode would hold up a frame;
     // the box is filled again when the run stops.
     if (!m_engine->IsRunning) {
@@ -69,6 +63,20 @@ void TForm1::UpdatePreview()
                                           : SettingsPreview::SpritePicture(m_engine->Frames, kind);
     if (frame)
         spritepreview->SetPicture(SettingsPreview::BoxPicture(frame));
+}
+
+QSize TForm1::PreviewBound(QSize designed) const
+{
+    // The box grows with the panel, at most to the client area (or the screen
+    // it will cover): the picture is made large enough for that.
+    QSize room = PanelClientSize();
+    if (const QScreen* s = screen())
+        room = room.expandedTo(s->size());
+    const double growth = designed.width() > 0 && designed.height() > 0
+                              ? std::max({1.0, double(room.width()) / designed.width(),
+                                          double(room.height()) / designed.height()})
+                              : 1.0;
+    return QSize(qCeil(ImagePreview->width() * growth), qCeil(ImagePreview->height() * growth));
 }
 
 void TForm1::cbBackgroundsDrawItem(QPainter& painter, int index, const QRect& rect, bool selected)

@@ -353,6 +353,51 @@ TEST_F(Store, PicturesAreHeldAtTheSizeTheyAreShown)
     EXPECT_EQ(s.HeldCount(), 2);
 }
 
+// A preview decoded before the store was made is shown only when it was made
+// from the file the store took for that slot, for the size asked now.
+TEST_F(Store, AnEarlyPreviewIsTakenOnlyWhenMadeFromTheSlotsFileForTheSizeAsked)
+{
+    const QSize bound(543, 386);
+    struct Case {
+        const char* what;
+        QByteArray slot1After;  // slot 1's file once the early preview is made; empty: unchanged
+        int adoptedAs;
+        QSize asked;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the same file and size", {}, 0, bound, true},
+        {"asked for another size", {}, 0, QSize(305, 217), false},
+        {"the file replaced by a picture of another size", jpegOf(solid(1000, 750, qRgb(255, 0, 0))), 0, bound, false},
+        {"handed to another slot", {}, 1, bound, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putSlot(1, jpegOf(solid(1920, 1080, qRgb(0, 0, 255))));
+        putSlot(2, jpegOf(solid(1920, 1080, qRgb(0, 255, 0))));
+        EarlyPreview early = BackgroundStore::DecodeEarlyPreview(DataFolders::Portable(dir.path()), 0, bound);
+        ASSERT_NE(early.picture, nullptr);
+        EXPECT_EQ(QSize(early.picture->width(), early.picture->height()), QSize(960, 540));
+        const ISkImage made = early.picture;
+        if (!c.slot1After.isEmpty())
+            putSlot(1, c.slot1After);
+        BackgroundStore& s = make();
+        s.AdoptPreview(c.adoptedAs, std::move(early));
+        const ISkImage shown = s.Preview(c.adoptedAs, c.asked);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown == made, c.taken);
+        const QRgb colour = c.adoptedAs == 1 ? qRgb(0, 255, 0) : c.slot1After.isEmpty() ? qRgb(0, 0, 255) : qRgb(255, 0, 0);
+        EXPECT_TRUE(near(shown->image().pixel(0, 0), colour));
+    }
+    // A file that does not decode gives no early preview; the store shows the substitute as ever.
+    putSlot(1, brokenPixels(1920, 1080));
+    EarlyPreview broken = BackgroundStore::DecodeEarlyPreview(DataFolders::Portable(dir.path()), 0, bound);
+    EXPECT_EQ(broken.picture, nullptr);
+    BackgroundStore& s = make();
+    s.AdoptPreview(0, std::move(broken));
+    EXPECT_TRUE(isSilver(s.Preview(0, bound)));
+}
+
 // During a run the slots before and after the chosen one are prepared, so a
 // step to either is drawn without waiting; the rest are let go.
 TEST_F(Store, NeighboursArePreparedAndOthersLetGo)
