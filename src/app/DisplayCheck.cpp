@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -19,14 +20,18 @@ struct HeldMessage {
     QString text;
 };
 
-// The guard's state; one guard at a time, on the main thread.
+// The guard's state; one guard at a time, made on the main thread. Messages
+// may come from other threads meanwhile (the single-instance lock is taken
+// on one), so what is held is held under a lock.
 QtMessageHandler g_previous = nullptr;
 QString g_platform;
+std::mutex g_heldLock;
 std::vector<HeldMessage> g_held;
 
 void HoldPlatformMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     const QString category = QString::fromLatin1(context.category ? context.category : "");
+    const std::lock_guard<std::mutex> hold(g_heldLock);
     if (type == QtFatalMsg) {
         QString reason;
         for (const HeldMessage& m : g_held)
@@ -65,7 +70,10 @@ QString MissingDisplay(const QString& platform)
 PlatformStartGuard::PlatformStartGuard(const QString& platform)
 {
     g_platform = !platform.isEmpty() ? platform : qEnvironmentVariable("QT_QPA_PLATFORM");
-    g_held.clear();
+    {
+        const std::lock_guard<std::mutex> hold(g_heldLock);
+        g_held.clear();
+    }
     g_previous = qInstallMessageHandler(HoldPlatformMessages);
 }
 
@@ -73,7 +81,10 @@ PlatformStartGuard::~PlatformStartGuard()
 {
     qInstallMessageHandler(g_previous);
     std::vector<HeldMessage> held;
-    held.swap(g_held);
+    {
+        const std::lock_guard<std::mutex> hold(g_heldLock);
+        held.swap(g_held);
+    }
     for (const HeldMessage& m : held) {
         const QByteArray category = m.category.toLatin1(), file = m.file.toLatin1(), function = m.function.toLatin1();
         const QMessageLogContext context(file.isEmpty() ? nullptr : file.constData(), m.line,
