@@ -202,7 +202,7 @@ ISkImage BackgroundStore::Drawn(int index, QSize drawn)
     if (slot.pendingSize == drawn && slot.pendingJob != 0 && m_workers.Running()) {
         // Under way: wait for that decode rather than repeat it. One still
         // queued, or not finished soon, is decoded here.
-        DecodeWorkers::Result result = m_workers.WaitFor(slot.pendingJob);
+        DecodeWorkers::Result result = m_workers.WaitFor(slot.pendingJob, m_longestWait);
         slot.pendingJob = 0;
         slot.pendingSize = QSize();
         decoded = !result.abandoned;

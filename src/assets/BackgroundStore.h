@@ -136,6 +136,11 @@ public:
     bool IsPrepared(int index) const;
     // How often a frame had to wait for a picture or make it itself.
     int FrameWaits() const { return m_frameWaits; }
+    // Longest a frame waits for a decode under way before it makes the
+    // picture itself (DecodeWorkers::MaxWait unless set). A test on a machine
+    // that other programs keep busy, where the idle-class workers get few
+    // turns, lets the frame wait as long as the decode takes.
+    void SetLongestWait(std::chrono::milliseconds longest) { m_longestWait = longest; }
     // Blocks until the workers have nothing left to do (they are not held
     // back meanwhile), then collects.
     void WaitUntilIdle();
@@ -177,6 +182,7 @@ private:
     int m_previewIndex = -1;
     int m_ahead = -1;
     int m_frameWaits = 0;
+    std::chrono::milliseconds m_longestWait = DecodeWorkers::MaxWait;
     uint64_t m_nextJob = 0;
     ISkImage m_substituteRun;      // the substitute at the last drawn size asked for
     ISkImage m_substitutePreview;  // the substitute at its own size

@@ -575,13 +575,19 @@ TEST_F(Store, AFrameWaitingForItsPictureLiftsTheHold)
     for (int n = 1; n <= 3; ++n)
         putSlot(n, jpegOf(solid(64, 36, qRgb(255, 0, 0))));
     BackgroundStore& s = make(1);
+    // While other programs keep the cores busy the idle-class worker gets few
+    // turns, and the frame would soon stop waiting and make the picture
+    // itself (AFrameDoesNotWaitLongForAWorkerKeptFromTheCores): here it
+    // waits for as long as the decode takes.
+    s.SetLongestWait(std::chrono::minutes(2));
     s.FrameBegins();
     s.Choose(1, false);
-    ASSERT_TRUE(underWayWithin(s, 10000));  // held back by the frame
+    ASSERT_TRUE(underWayWithin(s, 60000));  // held back by the frame
     const ISkImage drawn = s.Drawn(1, {3840, 2160});
     ASSERT_NE(drawn, nullptr);
     EXPECT_TRUE(near(drawn->image().pixel(3000, 2000), qRgb(255, 0, 0)));
     EXPECT_EQ(s.FrameWaits(), 1);
+    EXPECT_EQ(s.Counts().abandoned, 0) << "the frame stopped waiting for the worker";
     EXPECT_GT(s.Counts().pieces, 130);  // 135 bands of scaling, by the worker
     EXPECT_LE(s.Counts().heldPieces, 3) << "the workers were held back while the frame waited";
     // The frame holds them back again afterwards.
@@ -591,7 +597,7 @@ TEST_F(Store, AFrameWaitingForItsPictureLiftsTheHold)
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_LE(s.Counts().pieces - pieces, msSince(again) / double(BackgroundStore::MaxHold.count()) + 2);
     s.FrameEnds();
-    EXPECT_TRUE(preparedWithin(s, 2, 20000));
+    EXPECT_TRUE(preparedWithin(s, 2, 60000));
 }
 
 // A frame that needs a picture whose decode is still queued behind another

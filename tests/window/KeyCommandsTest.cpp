@@ -170,13 +170,17 @@ TEST_F(Keys, ArrowsStepThroughBackgroundsAndKindsAndWrapAround)
     for (const Case& c : {Case{Qt::Key_Up, 0, 1}, Case{Qt::Key_Up, 14, 0}, Case{Qt::Key_Down, 0, 14},
                           Case{Qt::Key_Down, 7, 6}, Case{Qt::Key_Down, 1, 0}, Case{Qt::Key_Down, -1, 14}}) {
         f.ComboSprite->SetItemIndex(c.from);
-        const TSpriteObj* before = e.ActiveSprites.front().get();
+        // A colour no stimulus is made with marks the ones there now: a new
+        // one may well be made in the memory of one that went.
+        for (const auto& sprite : e.ActiveSprites)
+            sprite->ColorVariant = -1;
         Press(c.key);
         EXPECT_EQ(f.ComboSprite->ItemIndex(), c.to) << c.from;
         EXPECT_EQ(e.CurrentSpriteType, c.to);
         // The stimuli are made anew in the new kind.
         ASSERT_EQ(e.ActiveSprites.size(), 40u);
-        EXPECT_NE(e.ActiveSprites.front().get(), before);
+        for (const auto& sprite : e.ActiveSprites)
+            EXPECT_NE(sprite->ColorVariant, -1) << c.from;
     }
 }
 
