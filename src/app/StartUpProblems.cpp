@@ -2,50 +2,18 @@
 
 #include "canvas/ICanvasHost.h"
 #include "window/TForm1.h"
+#include "widgets/AfterFirstPaint.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
-namespace {
-
-// Runs `then` once, after the first paint of `widget` and after what that
-// paint queued itself (the record's opening starts so).
-class AfterFirstPaint : public QObject {
-public:
-    AfterFirstPaint(QWidget* widget, std::function<void()> then) : QObject(widget), m_then(std::move(then))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                QTimer::singleShot(0, this, [this] {
-                    m_then();
-                    deleteLater();
-                });
-            });
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_then;
-    bool m_seen = false;
-};
-
-}  // namespace
-
 void StartUpProblems::CheckAfterFirstFrame(TForm1& form)
 {
     QTimer::singleShot(0, &form, [&form] { form.EnsureProfileFolder(); });
-    new AfterFirstPaint(form.CanvasHost()->Widget(), [this, &form] { Check(form); });
+    // After what the first paint queued itself: the record's opening starts so.
+    new AfterFirstPaint(form.CanvasHost()->Widget(), [this, &form] { Check(form); }, {.Turns = 2});
 }
 
 void StartUpProblems::Check(TForm1& form)

@@ -10,6 +10,7 @@
 #include "dialogs/QtDialogs.h"
 #include "window/TForm1.h"
 #include "folders/DataFolders.h"
+#include "widgets/AfterFirstPaint.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -29,90 +30,38 @@
 
 namespace {
 
+// "VmHWM 123456 kB, VmRSS 120000 kB" from the process's status.
+QString ResidentMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QStringLiteral("memory unknown");
+    QStringList parts;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:") || line.startsWith("VmRSS:"))
+            parts << QString::fromLatin1(line).replace(QLatin1Char(':'), QString()).simplified();
+    return parts.join(QStringLiteral(", "));
+}
+
 // Ends the program once the canvas host has painted its first frame on the
 // shown window, for start-up measurements: it writes one line to stdout
 // then, with the process's peak and current resident memory, waits for the
 // frame pictures still being decoded, writes a second line with the memory
 // then and a third one right before it closes the window.
-class ExitAfterFirstFrame : public QObject {
-public:
-    ExitAfterFirstFrame(TForm1& form, QWidget* host) : QObject(host), m_form(form), m_host(host)
-    {
-        host->installEventFilter(this);
-    }
+void ExitAfterFirstFrame(TForm1& form)
+{
+    new AfterFirstPaint(form.CanvasHost()->Widget(), [&form] {
+        std::fprintf(stdout, "Siravel 4: first frame shown; %s\n", qPrintable(ResidentMemory()));
+        std::fflush(stdout);
+        form.EnsureFramesLoaded();
+        std::fprintf(stdout, "Siravel 4: pictures loaded; %s\n", qPrintable(ResidentMemory()));
+        std::fprintf(stdout, "Siravel 4: closing\n");
+        std::fflush(stdout);
+        form.close();
+        QCoreApplication::quit();
+    });
+}
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_host && event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            // Queued: runs once this paint has been shown.
-            QTimer::singleShot(0, qApp, [this] {
-                std::fprintf(stdout, "Siravel 4: first frame shown; %s\n", qPrintable(ResidentMemory()));
-                std::fflush(stdout);
-                m_form.EnsureFramesLoaded();
-                std::fprintf(stdout, "Siravel 4: pictures loaded; %s\n", qPrintable(ResidentMemory()));
-                std::fprintf(stdout, "Siravel 4: closing\n");
-                std::fflush(stdout);
-                m_form.close();
-                QCoreApplication::quit();
-            });
-        }
-        return false;
-    }
-
-private:
-    // "VmHWM 123456 kB, VmRSS 120000 kB" from the process's status.
-    static QString ResidentMemory()
-    {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-            return QStringLiteral("memory unknown");
-        QStringList parts;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:") || line.startsWith("VmRSS:"))
-                parts << QString::fromLatin1(line).replace(QLatin1Char(':'), QString()).simplified();
-        return parts.join(QStringLiteral(", "));
-    }
-
-    TForm1& m_form;
-    QWidget* m_host;
-    bool m_seen = false;
-};
-
-// Calls `then` once from the event loop: after `widget`'s first paint has
-// been shown, or after `latestMs` milliseconds if that comes first. Goes
-// with the widget.
-class AfterFirstFrame : public QObject {
-public:
-    AfterFirstFrame(QWidget* widget, std::function<void()> then, int latestMs)
-        : QObject(widget), m_widget(widget), m_then(std::move(then))
-    {
-        widget->installEventFilter(this);
-        QTimer::singleShot(latestMs, this, [this] { Run(); });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_widget && event->type() == QEvent::Paint && m_then) {
-            m_widget->removeEventFilter(this);
-            // Queued: runs once this paint has been shown.
-            QTimer::singleShot(0, this, [this] { Run(); });
-        }
-        return false;
-    }
-
-private:
-    void Run()
-    {
-        if (m_then)
-            std::exchange(m_then, {})();
-    }
-
-    QWidget* m_widget;
-    std::function<void()> m_then;
-};
 
 // A later start while this program runs: what it says on stderr, having
 // asked the running program to show its window, and its exit code.
@@ -226,11 +175,11 @@ int main(int argc, char** argv)
     // lost) still ends the run under way in the record.
     const RecordOnExit recordOnExit([&form] { form.RecordInterrupted(); });
     if (options.ExitAfterFirstFrame)
-        new ExitAfterFirstFrame(form, form.CanvasHost()->Widget());
+        ExitAfterFirstFrame(form);
     instance.OnShowAsked([&form] { BringToFront(form); });
     // Later starts are listened for once the first frame is shown (they keep
     // asking until then), or after a second if no frame comes.
-    new AfterFirstFrame(form.CanvasHost()->Widget(), [&instance] { instance.Listen(); }, 1000);
+    new AfterFirstPaint(form.CanvasHost()->Widget(), [&instance] { instance.Listen(); }, {.LatestMs = 1000});
     form.show();
     if (options.StartRun)
         QTimer::singleShot(0, &form, [&form] {

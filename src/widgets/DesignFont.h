@@ -1,4 +1,4 @@
-// Widgets: the panel's controls as designed (combo boxes, radio groups, picture boxes, spin edits, check boxes) and the design font.
+// Widgets: the panel's controls as designed (combo boxes, radio groups, picture boxes, spin edits, check boxes), the design font, and a widget's first paint awaited.
 #pragma once
 
 #include <QFont>

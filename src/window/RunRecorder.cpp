@@ -7,6 +7,7 @@
 #include "record/IRecordClock.h"
 #include "record/RecordWriter.h"
 #include "record/StoreReport.h"
+#include "widgets/AfterFirstPaint.h"
 
 #include <QEvent>
 #include <QStringList>
@@ -14,37 +15,6 @@
 #include <QWidget>
 
 #include <cstdio>
-
-namespace {
-
-// Runs `then` once, after the first paint of the watched widget has been shown.
-class AfterFirstPaint : public QObject {
-public:
-    AfterFirstPaint(QWidget* widget, QObject* parent, std::function<void()> then)
-        : QObject(parent), m_widget(widget), m_then(std::move(then))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_widget && event->type() == QEvent::Paint) {
-            m_widget->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                m_then();
-                deleteLater();
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_widget;
-    std::function<void()> m_then;
-};
-
-}  // namespace
 
 RunRecorder::RunRecorder(const RunRecorderSeams& seams, RecordWriter* writer) : m_writer(writer)
 {
@@ -92,7 +62,7 @@ void RunRecorder::OpenAfterFirstPaint(QWidget* canvas)
 {
     if (!m_writer || m_firstPaint)
         return;
-    m_firstPaint = new AfterFirstPaint(canvas, this, [this] { m_writer->Start(); });
+    m_firstPaint = new AfterFirstPaint(canvas, [this] { m_writer->Start(); }, {}, this);
 }
 
 int64_t RunRecorder::Now() const

@@ -13,6 +13,7 @@
 #include "recordwindow/PatientMemory.h"
 #include "dialogs/QtDialogs.h"
 #include "screens/QtScreenList.h"
+#include "widgets/AfterFirstPaint.h"
 #include "widgets/TComboBox.h"
 #include "widgets/TRadioGroup.h"
 #include "assets/BackgroundStore.h"
@@ -44,28 +45,6 @@ void SetCaption(QLabel* label, const QString& text)
     label->adjustSize();
 }
 
-// Calls `then` once, from the event loop, after `widget` has first been
-// painted; goes with the widget.
-class AfterFirstPaint : public QObject {
-public:
-    AfterFirstPaint(QWidget* widget, std::function<void()> then) : QObject(widget), m_then(std::move(then))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && m_then) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, std::exchange(m_then, {}));
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_then;
-};
 
 }  // namespace
 
