@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
+class QSocketNotifier;
 
 // One program per user: the first start holds a lock file and listens on a
 // local socket beside it; a later start finds the lock held, asks the first
@@ -37,15 +37,23 @@ public:
     // Once First: `show` runs on this thread when a later start asks.
     void OnShowAsked(std::function<void()> show) { m_show = std::move(show); }
     // Once Other: asks the program that holds the lock to show its window;
-    // true when it answered within `ms` milliseconds (it may still be
-    // starting: asking is tried again until then).
-    bool AskToShow(int ms = 10000);
+    // true when it answered. Connecting is tried again for `ms` milliseconds
+    // (the program may still be starting); once connected, its answer is
+    // waited for at most `answerMs`.
+    bool AskToShow(int ms = 10000, int answerMs = 3000);
+    // Why the last Listen or AskToShow failed, empty when it did not.
+    QString Problem() const { return m_problem; }
+
+    // How long a later start that connected may take to ask.
+    static constexpr int kAskWithinMs = 2000;
 
 private:
-    void Answer();
+    void Accept();
 
     QString m_folder;
+    QString m_problem;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    int m_listening = -1;
+    QSocketNotifier* m_notifier = nullptr;
     std::function<void()> m_show;
 };

@@ -68,7 +68,7 @@ void ExitAfterFirstFrame(TForm1& form)
 int SecondStart(SingleInstance& instance, const CommandLineOptions& options)
 {
     if (!instance.AskToShow()) {
-        std::fprintf(stderr, "Siravel 4: läuft bereits, antwortet aber nicht\n");
+        std::fprintf(stderr, "Siravel 4: läuft bereits, antwortet aber nicht (%s)\n", qPrintable(instance.Problem()));
         return 1;
     }
     QStringList unused;

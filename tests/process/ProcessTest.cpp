@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -214,7 +220,110 @@ TEST_F(RunningProgram, TheNextStartTakesOverTheLockOfAKilledProgram)
         EXPECT_EQ(next->exitCode, 0) << next->err.toStdString();
         EXPECT_TRUE(next->out.startsWith("Siravel 4: first frame shown;")) << next->err.toStdString();
         EXPECT_FALSE(next->err.contains("läuft bereits")) << next->err.toStdString();
+
+        // The killed program's socket is left behind; the next one listens
+        // in its place.
+        first.kill();
+        first.waitForFinished();
+        firstErr.clear();
+        ASSERT_NO_FATAL_FAILURE(StartFirst(env));
+        first.kill();
+        first.waitForFinished();
+        firstErr.clear();
+        ASSERT_NO_FATAL_FAILURE(StartFirst(env));
+        const auto later = RunProgram({}, env);
+        ASSERT_TRUE(later);
+        EXPECT_EQ(later->exitCode, 0) << later->err.toStdString() << firstErr.toStdString();
+        first.kill();
+        first.waitForFinished();
     }
+}
+
+namespace {
+
+// A connection to the running program's socket at `path`, or -1; tried
+// again while the program does not listen yet.
+int ConnectTo(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            return fd;
+        ::close(fd);
+        ::usleep(50 * 1000);
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Callers that connect and say nothing, or half a line, or something else,
+// hold up neither the program nor a later start, and are let go; the socket
+// is for this user alone.
+TEST_F(RunningProgram, CallersThatDoNotAskHoldNothingUp)
+{
+    QTemporaryDir runtime;
+    QProcessEnvironment env = ChildEnvironment(home.path(), "offscreen");
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    ASSERT_NO_FATAL_FAILURE(StartFirst(env));
+    const QString socket = runtime.path() + "/siravel4.socket";
+    std::vector<int> callers;
+    for (const char* says : {"", "sho", "hello\n"}) {
+        const int fd = ConnectTo(socket);
+        ASSERT_GE(fd, 0) << "the program does not listen";
+        ASSERT_EQ(::write(fd, says, std::strlen(says)), ssize_t(std::strlen(says)));
+        callers.push_back(fd);
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(socket).constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 077, 0u) << "others may connect";
+
+    const auto later = RunProgram({}, env);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->exitCode, 0) << later->err.toStdString();
+    EXPECT_TRUE(later->err.endsWith("sein Fenster wird nach vorn geholt\n")) << later->err.toStdString();
+
+    // Each is let go: the program closes it (the one that said something
+    // else gets an answer first), rather than keeping it for ever.
+    for (const int fd : callers) {
+        timeval wait{20, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        char buffer[16];
+        ssize_t n = 0;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
+        }
+        EXPECT_EQ(n, 0) << "still held open by the program";
+        ::close(fd);
+    }
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+// A runtime folder so deep that a socket's path in it is too long: the
+// program runs alone and says why it cannot be reached; a later start says
+// so at once, with the reason.
+TEST_F(RunningProgram, ASocketPathTooLongIsReported)
+{
+    QTemporaryDir runtime;
+    QString deep = runtime.path();
+    while (QFile::encodeName(deep).size() < 110)
+        deep += "/abcdefghijklmnopqrstuvwxyz";
+    ASSERT_TRUE(QDir().mkpath(deep));
+    QProcessEnvironment env = ChildEnvironment(home.path(), "offscreen");
+    env.insert("XDG_RUNTIME_DIR", deep);
+    ASSERT_NO_FATAL_FAILURE(StartFirst(env));
+    ASSERT_TRUE(WaitForErrorLine("the path of its socket is too long")) << firstErr.toStdString();
+
+    const auto later = RunProgram({}, env);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->exitCode, 1);
+    EXPECT_TRUE(later->err.contains("läuft bereits, antwortet aber nicht (the path of its socket is too long"))
+        << later->err.toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
 }
 
 TEST_F(Program, EndsWithStatusZeroOnTerminatingSignalsDuringARun)
