@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 
 // The texts the program gives a run of its own: the patient code for new
 // runs and the note typed while the run goes on, beside those the record
@@ -13,19 +12,8 @@
 
 namespace {
 
-class RunTexts : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        StoreReport report;
-        store = RecordStore::Open(dir.filePath("Protokoll.sqlite").toStdString(), report);
-        ASSERT_TRUE(store);
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<RecordStore> store;
-};
+// A fresh store of its own for each case.
+class RunTexts : public StoreInFolder {};
 
 TEST_F(RunTexts, TheCodeIsStampedAtTheStartAndTheRunsNoteFollowsItsSnapshots)
 {

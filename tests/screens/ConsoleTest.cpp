@@ -1,5 +1,5 @@
 #include "TwoScreens.h"
-#include "window/FormFixture.h"
+#include "ScreenForm.h"
 #include "support/FollowingClocks.h"
 
 #include "canvas/ICanvasHost.h"
@@ -34,13 +34,11 @@ namespace {
 
 using TwoScreens::kScreens;
 
-class Console : public Form {
+class Console : public ScreenForm {
 protected:
     void SetUp() override
     {
-        Form::SetUp();
-        ASSERT_EQ(QGuiApplication::screens().size(), 2);
-        seams.Canvas = nullptr;
+        ScreenForm::SetUp();
         seams.RecordClock = &wall;
         seams.InputClock = &stamps;
         clock.now = 50000;

@@ -1,4 +1,4 @@
-#include "ScreenFakes.h"
+#include "ScreenForm.h"
 #include "TwoScreens.h"
 #include "window/FormFixture.h"
 
@@ -31,16 +31,8 @@ namespace {
 using PanelScaling::Scaled;
 using TwoScreens::kScreens;
 
-class Roles : public Form {
+class Roles : public ScreenForm {
 protected:
-    void SetUp() override
-    {
-        Form::SetUp();
-        ASSERT_EQ(QGuiApplication::screens().size(), 2);
-        seams.Canvas = nullptr;
-        seams.ScreenMemory = &memory;
-    }
-
     TForm1& Shown(const QString& viewer, const QString& operatorScreen = QString())
     {
         seams.Screen = viewer;
@@ -81,8 +73,6 @@ protected:
         EXPECT_EQ(f.geometry(), kScreens[screen].geometry);
         EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
     }
-
-    FakeScreenMemory memory;
 };
 
 TEST_F(Roles, TheViewersScreenAnotherThanTheOperatorsGetsTheRunAndThePanelStaysWithTheOperator)
