@@ -49,7 +49,7 @@ void SetCaption(QLabel* label, const QString& text)
 }  // namespace
 
 TForm1::TForm1(const TForm1Seams& seams, QWidget* parent)
-    : QWidget(parent), m_seams(seams), m_folders(seams.Folders ? *seams.Folders : DataFolders::ForThisProgram())
+    : QWidget(parent), TForm1State(seams)
 {
     if (m_seams.Cursor) {
         m_cursor = m_seams.Cursor;
@@ -67,6 +67,7 @@ TForm1::TForm1(const TForm1Seams& seams, QWidget* parent)
         m_seams.Dialogs ? *m_seams.Dialogs : *m_ownDialogs,
         GuardedDialogs::Hooks{[this] { DialogOpening(); }, [this] { DialogClosed(); }});
     m_dialogs = m_guardedDialogs.get();
+    CreateBoxes();
     if (m_seams.Files) {
         m_files = m_seams.Files;
     } else {

@@ -6,39 +6,24 @@
 #include "engine/IEngineHooks.h"
 #include "engine/ILiveSettings.h"
 #include "engine/IStopwatch.h"
-#include "folders/DataFolders.h"
 #include "window/PanelControls.h"
-#include "window/TForm1Seams.h"
+#include "window/TForm1State.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
-#include <future>
-#include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
 
-class AlertnessTask;
 class BackgroundStore;
 class ConsoleWindow;
-struct EarlyPreview;
-class FrameLoading;
-class GuardedDialogs;
 class ICanvasHost;
-class PanelDesign;
-class PanelWindow;
 struct ProfileSettings;
 class QPainter;
-class QtDialogs;
 class QScreen;
-class QtScreenList;
-class RunRecorder;
 class SceneRenderer;
 class SequencePlayer;
 class StimulusEngine;
-class ViewerScreen;
 
 // The main window: a borderless, maximised window whose canvas shows the
 // scene, with the settings panel on top of it while no run is active. It
@@ -52,7 +37,8 @@ class TForm1 : public QWidget,
                public ILiveSettings,
                public IEngineHooks,
                public IStopwatch,
-               public IConsoleRun {
+               public IConsoleRun,
+               private TForm1State {
     Q_OBJECT
 public:
     explicit TForm1(const TForm1Seams& seams = {}, QWidget* parent = nullptr);
@@ -195,7 +181,6 @@ private:
     void ShowSpeedLabel();
     void ShowNumberOfSpritesLabel();
     void SelectSpriteKind(int index);
-    enum class MessageKind { Message, Error };
     // Between frames during sequence playback: the background of the entry
     // that comes next is prepared ahead, and the pictures of its stimuli,
     // read from its profile now.
@@ -205,22 +190,15 @@ private:
     // kind, the next entry's) are drawn from.
     void PrepareKindsAhead();
     // --- boxes between frames (TForm1Boxes.cpp) ---------------------------------
-    // Shows a message now; inside a frame, or while another box is open,
-    // once that has ended, in the order asked for.
+    void CreateBoxes();
+    // Shows a message now, or once the frame or the box open has ended.
     void ShowMessageBetweenFrames(const QString& text, MessageKind kind = MessageKind::Message);
-    void ShowBox(const QString& text, MessageKind kind);
     // A box is about to open: the frame loop pauses.
     void DialogOpening();
-    // The last box has closed: the frame loop of a run goes on, and what
-    // waited for the box follows after this turn of the event loop.
+    // The last box has closed: the frame loop of a run goes on.
     void DialogClosed();
-    // The presentation time is up: the run stops now, or after the box
-    // that is open.
+    // The presentation time is up: the run stops now, or after the box that is open.
     void PresentationTimeUp();
-    // What waited for the boxes: a presentation time that ran out, then the
-    // messages kept back, one box after the other.
-    void AfterBoxes();
-    void QueueAfterBoxes();
     void CentrePanel();
     QSize PanelClientSize() const;
     // The panel's choices as a profile holds them.
@@ -262,56 +240,4 @@ private:
     // roles; the console during runs.
     void SyncPanelWindow();
     void SyncConsole();
-
-    TForm1Seams m_seams;
-    const DataFolders m_folders;
-    bool m_profileFolderFailed = false;  // its error has been shown
-    std::unique_ptr<IStopwatch> m_ownStopwatch;
-    std::unique_ptr<IRandom> m_ownRng;
-    std::unique_ptr<ICursor> m_ownCursor;
-    std::unique_ptr<IDialogs> m_ownDialogs;
-    std::unique_ptr<GuardedDialogs> m_guardedDialogs;  // over the given or own dialogs
-    std::unique_ptr<ISoundCues> m_ownSound;
-    std::unique_ptr<IFileStore> m_ownFiles;
-    IStopwatch* m_stopwatch = nullptr;
-    IRandom* m_rng = nullptr;
-    ICursor* m_cursor = nullptr;
-    IDialogs* m_dialogs = nullptr;
-    ISoundCues* m_sound = nullptr;
-    IFileStore* m_files = nullptr;
-    std::unique_ptr<BackgroundStore> m_backgrounds;  // outlives the engine, which reads it
-    std::future<std::unique_ptr<FrameLoading>> m_frameLoadingMade;  // made at start-up, taken in FormCreate
-    std::future<std::unique_ptr<EarlyPreview>> m_earlyPreview;  // the first background preview, started with the controls
-    mutable std::unique_ptr<FrameLoading> m_frameLoading;  // until the frames are in the engine
-    QTimer* m_frameWatch = nullptr;                        // looks for the loading's end
-    bool m_firstFrameShown = false;  // until then the run picture is not prepared: start-up needs the cores
-    std::unique_ptr<StimulusEngine> m_engine;
-    std::unique_ptr<AlertnessTask> m_alertness;
-    std::unique_ptr<SequencePlayer> m_player;
-    std::unique_ptr<RunRecorder> m_recorder;
-    std::unique_ptr<IPatientMemory> m_ownPatientMemory;
-    IPatientMemory* m_patientMemory = nullptr;
-    bool m_inFrame = false;  // a frame-loop pass is under way
-    // Messages kept back until the frame or the box open has ended.
-    std::vector<std::pair<QString, MessageKind>> m_pendingBoxes;
-    bool m_afterBoxesQueued = false;     // AfterBoxes is on its way
-    bool m_presentationEndDue = false;   // the presentation time ran out while a box was open
-    // The next sequence entry's kind and direction (-1 / +1); kind -1: none.
-    int m_entryKindAhead = -1;
-    int m_entryDirectionAhead = -1;
-    // The kinds and directions whose copies PrepareKindsAhead found complete.
-    std::vector<std::pair<int, int>> m_kindsReady;
-    std::unique_ptr<SceneRenderer> m_renderer;
-    ICanvasHost* m_canvasHost = nullptr;  // a child widget
-    std::unique_ptr<IScreenMemory> m_ownScreenMemory;
-    IScreenMemory* m_screenMemory = nullptr;
-    std::unique_ptr<QtScreenList> m_screenList;
-    std::unique_ptr<ViewerScreen> m_viewerScreen;
-    std::unique_ptr<PanelDesign> m_panelDesign;   // the panel before its first scaling
-    std::optional<QSize> m_panelScaleDue;         // the client size to scale the panel anew for
-    QScreen* m_viewer = nullptr;                  // the screen this window covers
-    QScreen* m_operator = nullptr;                // the operator's screen; null: none known
-    PanelWindow* m_panelWindow = nullptr;         // a child window, made for two roles
-    ConsoleWindow* m_console = nullptr;           // a child window, made at the first run in two roles
-    QtDialogs* m_qtDialogs = nullptr;             // the own dialogs, owned by the panel's window
 };

@@ -5,32 +5,28 @@
 
 #include <QTimer>
 
-// Message boxes and the frame loop. A modal box runs an event loop of its
-// own, in which the frame timer, the presentation timer and queued calls
-// would go on firing: frames would run and apply sequence entries behind
-// the box, and messages they bring would open boxes inside boxes without
-// end. So no frame runs while a box of the program is open (the time it was
-// open counts as one clamped time step of at most 0.1 s, as any pause
-// between frames does), a presentation time that runs out meanwhile stops
-// the run once the box has closed, and messages asked for meanwhile, or
-// inside a frame, follow one at a time.
+// The window's side of the boxes between frames: the frame loop pauses while
+// a box is open (BoxesBetweenFrames.h tells why).
+
+void TForm1::CreateBoxes()
+{
+    m_boxes = std::make_unique<BoxesBetweenFrames>(
+        this, BoxesBetweenFrames::Hooks{
+                  [this] { return m_inFrame; },
+                  [this] { return m_guardedDialogs->Open(); },
+                  [this](const QString& text, MessageKind kind) {
+                      if (kind == MessageKind::Error)
+                          m_dialogs->ShowError(text);
+                      else
+                          m_dialogs->ShowMessage(text);
+                  },
+                  [this] { timerdarbietungbeenden(); },
+              });
+}
 
 void TForm1::ShowMessageBetweenFrames(const QString& text, MessageKind kind)
 {
-    if (!m_inFrame && !m_guardedDialogs->Open() && m_pendingBoxes.empty()) {
-        ShowBox(text, kind);
-        return;
-    }
-    m_pendingBoxes.emplace_back(text, kind);
-    QueueAfterBoxes();
-}
-
-void TForm1::ShowBox(const QString& text, MessageKind kind)
-{
-    if (kind == MessageKind::Error)
-        m_dialogs->ShowError(text);
-    else
-        m_dialogs->ShowMessage(text);
+    m_boxes->Show(text, kind);
 }
 
 void TForm1::DialogOpening()
@@ -42,45 +38,10 @@ void TForm1::DialogClosed()
 {
     if (m_engine->IsRunning)
         FrameLoopTimer->start();
-    if (m_presentationEndDue || !m_pendingBoxes.empty())
-        QueueAfterBoxes();
+    m_boxes->BoxClosed();
 }
 
 void TForm1::PresentationTimeUp()
 {
-    if (m_guardedDialogs->Open() || m_inFrame) {
-        m_presentationEndDue = true;
-        QueueAfterBoxes();
-        return;
-    }
-    timerdarbietungbeenden();
-}
-
-void TForm1::QueueAfterBoxes()
-{
-    if (m_afterBoxesQueued)
-        return;
-    m_afterBoxesQueued = true;
-    QMetaObject::invokeMethod(this, [this] { AfterBoxes(); }, Qt::QueuedConnection);
-}
-
-void TForm1::AfterBoxes()
-{
-    m_afterBoxesQueued = false;
-    // A box still open calls again when it closes.
-    if (m_guardedDialogs->Open())
-        return;
-    if (m_inFrame) {
-        QueueAfterBoxes();
-        return;
-    }
-    if (m_presentationEndDue) {
-        m_presentationEndDue = false;
-        timerdarbietungbeenden();
-    }
-    while (!m_pendingBoxes.empty() && !m_guardedDialogs->Open()) {
-        const auto [text, kind] = m_pendingBoxes.front();
-        m_pendingBoxes.erase(m_pendingBoxes.begin());
-        ShowBox(text, kind);
-    }
+    m_boxes->PresentationTimeUp();
 }

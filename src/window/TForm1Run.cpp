@@ -67,7 +67,7 @@ void TForm1::StopSimulation()
     StimulusEngine& e = *m_engine;
     e.IsRunning = false;
     FrameLoopTimer->stop();
-    m_presentationEndDue = false;
+    m_boxes->ForgetPresentationEnd();
     e.FPlaylistActive = false;
     if (e.FCursorIsHidden) {
         m_cursor->ShowCursor(true);
