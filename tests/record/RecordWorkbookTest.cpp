@@ -1,4 +1,5 @@
 #include "RecordSamples.h"
+#include "Speaking.h"
 
 #include "record/RecordStore.h"
 #include "record/RecordWorkbook.h"
@@ -103,6 +104,7 @@ protected:
 
 TEST_F(Workbook, LibreOfficeReadsTextsAsTextNumbersAsNumbersAndDatesAsDates)
 {
+    const Speaking german("de", "de_DE");
     RunRecord run = SampleRun();
     run.Summary.Note = "=1+1 \"müde\"";
     run.Summary.PatientCode = "0042";
@@ -187,7 +189,7 @@ TEST_F(Workbook, ATableLongerThanASheetGoesOnInTheNext)
     options.constant_memory = LXW_TRUE;
     lxw_workbook* book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     ASSERT_TRUE(book);
-    const char* const header[] = {"Nr.", "Art"};
+    const std::vector<std::string> header{"Nr.", "Art"};
     {
         WorkbookSheet sheet(book, "Ereignisse", header, 3);
         for (int i = 1; i <= 5; ++i) {
