@@ -81,6 +81,9 @@ public:
         AppendField(m_out, m_times.Of(t));
     }
     void Empty() { Comma(); }
+    // The program's own texts as they are in every language: the values
+    // are the machine's side of the file, only the header is translated.
+    std::string Said(const char*, std::string_view text) const { return std::string(text); }
 
 private:
     void Comma()
@@ -95,12 +98,13 @@ private:
     bool m_first = true;
 };
 
+// The header line in the chosen language.
 std::string Header(std::span<const char* const> names)
 {
     std::string out = "\xEF\xBB\xBF";
     TimeText unused;
     Line l(out, unused);
-    for (const char* n : names)
+    for (const std::string& n : RecordRows::Shown(names))
         l.Text(n);
     return out;
 }

@@ -10,13 +10,17 @@ class RecordStore;
 // The record as two CSV files (RFC 4180: fields separated by commas, lines
 // ended by CR LF, a field holding a comma, a semicolon, a quote, CR or LF
 // quoted with its quotes doubled; UTF-8 with a byte-order mark; a header
-// line first): one row per run, and beside it one row per alertness event
+// line first, its names in the chosen language): one row per run, and beside it one row per alertness event
 // (EventsCsvPath). Changes and sequence entries are one field each of the
 // run's row, their items separated by "; ". A text that begins with "=",
 // "+", "-", "@", a tab or CR is written after an apostrophe, so that a
 // spreadsheet shows it as text instead of running it as a formula. A number
 // that is not finite is an empty field. Each file is written whole or not
-// at all, readable by its owner only (ExportFile).
+// at all, readable by its owner only (ExportFile). Apart from the header the
+// files are the same in every language: moments ISO 8601, numbers with a
+// decimal point, the columns in their order, and the program's own texts
+// (how a run ended, the kinds of changes and events, the choosers' names)
+// in German, as the record keeps them.
 namespace RecordCsv {
 
 // "runs.csv" -> "runs-ereignisse.csv"; a name without ".csv" gets

@@ -2,6 +2,9 @@
 
 #include "record/RecordStore.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,16 +12,57 @@
 
 namespace {
 
+// The columns in their order, which stays.
 const char* const kRunHeader[] = {
-    "Lauf", "Beginn", "Ende", "Dauer (s)", "Beendet durch", "Hintergrund", "Hintergrund Nr.", "Reizart",
-    "Reizart Nr.", "Geschwindigkeit", "Anzahl", "Darbietungszeit (min)", "Richtung Nr.", "Geschwindigkeiten Nr.",
-    "Alertness Nr.", "Verfolger", "Zeit einblenden", "Profil", "Sequenz", "Alertness am Ende", "Erreichte Position",
-    "Positionen", "Reaktionen", "Ausgelassen", "Fehlreaktionen", "Median Reaktionszeit (ms)", "Ergebnis", "Bilder",
-    "Bildabstand Median (ms)", "Bildabstand P99 (ms)", "Bildabstand max. (ms)", "Bildabstände über 50 ms",
-    "Bildabstände über 100 ms", "Zeichenfläche", "Breite", "Höhe", "Änderungen", "Sequenzeinträge", "Notiz",
-    "Patientencode",
+    QT_TRANSLATE_NOOP("RecordExport", "Lauf"),
+    QT_TRANSLATE_NOOP("RecordExport", "Beginn"),
+    QT_TRANSLATE_NOOP("RecordExport", "Ende"),
+    QT_TRANSLATE_NOOP("RecordExport", "Dauer (s)"),
+    QT_TRANSLATE_NOOP("RecordExport", "Beendet durch"),
+    QT_TRANSLATE_NOOP("RecordExport", "Hintergrund"),
+    QT_TRANSLATE_NOOP("RecordExport", "Hintergrund Nr."),
+    QT_TRANSLATE_NOOP("RecordExport", "Reizart"),
+    QT_TRANSLATE_NOOP("RecordExport", "Reizart Nr."),
+    QT_TRANSLATE_NOOP("RecordExport", "Geschwindigkeit"),
+    QT_TRANSLATE_NOOP("RecordExport", "Anzahl"),
+    QT_TRANSLATE_NOOP("RecordExport", "Darbietungszeit (min)"),
+    QT_TRANSLATE_NOOP("RecordExport", "Richtung Nr."),
+    QT_TRANSLATE_NOOP("RecordExport", "Geschwindigkeiten Nr."),
+    QT_TRANSLATE_NOOP("RecordExport", "Alertness Nr."),
+    QT_TRANSLATE_NOOP("RecordExport", "Verfolger"),
+    QT_TRANSLATE_NOOP("RecordExport", "Zeit einblenden"),
+    QT_TRANSLATE_NOOP("RecordExport", "Profil"),
+    QT_TRANSLATE_NOOP("RecordExport", "Sequenz"),
+    QT_TRANSLATE_NOOP("RecordExport", "Alertness am Ende"),
+    QT_TRANSLATE_NOOP("RecordExport", "Erreichte Position"),
+    QT_TRANSLATE_NOOP("RecordExport", "Positionen"),
+    QT_TRANSLATE_NOOP("RecordExport", "Reaktionen"),
+    QT_TRANSLATE_NOOP("RecordExport", "Ausgelassen"),
+    QT_TRANSLATE_NOOP("RecordExport", "Fehlreaktionen"),
+    QT_TRANSLATE_NOOP("RecordExport", "Median Reaktionszeit (ms)"),
+    QT_TRANSLATE_NOOP("RecordExport", "Ergebnis"),
+    QT_TRANSLATE_NOOP("RecordExport", "Bilder"),
+    QT_TRANSLATE_NOOP("RecordExport", "Bildabstand Median (ms)"),
+    QT_TRANSLATE_NOOP("RecordExport", "Bildabstand P99 (ms)"),
+    QT_TRANSLATE_NOOP("RecordExport", "Bildabstand max. (ms)"),
+    QT_TRANSLATE_NOOP("RecordExport", "Bildabstände über 50 ms"),
+    QT_TRANSLATE_NOOP("RecordExport", "Bildabstände über 100 ms"),
+    QT_TRANSLATE_NOOP("RecordExport", "Zeichenfläche"),
+    QT_TRANSLATE_NOOP("RecordExport", "Breite"),
+    QT_TRANSLATE_NOOP("RecordExport", "Höhe"),
+    QT_TRANSLATE_NOOP("RecordExport", "Änderungen"),
+    QT_TRANSLATE_NOOP("RecordExport", "Sequenzeinträge"),
+    QT_TRANSLATE_NOOP("RecordExport", "Notiz"),
+    QT_TRANSLATE_NOOP("RecordExport", "Patientencode"),
 };
-const char* const kEventHeader[] = {"Lauf", "Beginn des Laufs", "Art", "Zeit (ms)", "Position", "Reaktionszeit (ms)"};
+const char* const kEventHeader[] = {
+    QT_TRANSLATE_NOOP("RecordExport", "Lauf"),
+    QT_TRANSLATE_NOOP("RecordExport", "Beginn des Laufs"),
+    QT_TRANSLATE_NOOP("RecordExport", "Art"),
+    QT_TRANSLATE_NOOP("RecordExport", "Zeit (ms)"),
+    QT_TRANSLATE_NOOP("RecordExport", "Position"),
+    QT_TRANSLATE_NOOP("RecordExport", "Reaktionszeit (ms)"),
+};
 
 }  // namespace
 
@@ -32,6 +76,22 @@ std::span<const char* const> RunHeader()
 std::span<const char* const> EventHeader()
 {
     return kEventHeader;
+}
+
+std::vector<std::string> Shown(std::span<const char* const> header)
+{
+    std::vector<std::string> shown;
+    shown.reserve(header.size());
+    for (const char* name : header)
+        shown.push_back(QCoreApplication::translate("RecordExport", name).toStdString());
+    return shown;
+}
+
+std::string Translated(const char* context, std::string_view text)
+{
+    // Looked up by the text's bytes, as the translation keeps its source.
+    const std::string source(text);
+    return QCoreApplication::translate(context, source.c_str()).toStdString();
 }
 
 void AppendNumber(std::string& out, double v, int digits)
@@ -77,23 +137,6 @@ bool ForEachExported(RecordStore& store, const std::vector<int64_t>* ids,
     if (!read)
         error = store.Path() + ": " + store.LastError();
     return read;
-}
-
-std::string ChangesText(const RunRecord& r)
-{
-    std::string s;
-    for (const RunChange& c : r.Changes) {
-        if (!s.empty())
-            s += "; ";
-        AppendNumber(s, double(c.AtMs) / 1000.0, 3);
-        s += " s ";
-        s += ChangeKindText(c.What);
-        s += ' ';
-        s += std::to_string(c.Value);
-        if (!c.Name.empty())
-            s += ' ' + c.Name;
-    }
-    return s;
 }
 
 std::string EntriesText(const RunRecord& r)

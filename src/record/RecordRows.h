@@ -15,6 +15,11 @@ class RecordStore;
 // A run is one row of the runs table, an alertness event one row of the
 // events table. The cells of a row are given to `Cells`, which has
 //   Text(std::string_view)   a text as it is (UTF-8)
+//   Said(const char* context, std::string_view text) -> std::string
+//                            the program's own German text of `context`
+//                            (how a run ended, an event's kind, a chooser's
+//                            name …) as the export writes it: as it is, or
+//                            in the chosen language
 //   Int(int64_t)             a whole number
 //   Real(double, int)        a number with that many digits after the point
 //   Time(WallTime)           a moment: the local time of the run
@@ -22,8 +27,14 @@ class RecordStore;
 // in the order of the header.
 namespace RecordRows {
 
+// The columns' German names (the source texts, in the context "RecordExport").
 std::span<const char* const> RunHeader();
 std::span<const char* const> EventHeader();
+// The same in the chosen language (the installed translation), UTF-8.
+std::vector<std::string> Shown(std::span<const char* const> header);
+// `text` of `context` in the chosen language; `text` itself where the
+// translation has none (a name the user gave).
+std::string Translated(const char* context, std::string_view text);
 
 // `v` with `digits` (0 to 17) after the point, "-12.500"; empty for NaN and
 // the infinities. Every finite double, however large, is written whole.
@@ -40,8 +51,29 @@ bool HasExtension(std::string_view path, std::string_view extension);
 bool ForEachExported(RecordStore& store, const std::vector<int64_t>* ids,
                      const std::function<void(const RunRecord&)>& visit, int64_t& runs, std::string& error);
 
-// "12.340 s Geschwindigkeit 6; 15.000 s Hintergrund 3 Wald"
-std::string ChangesText(const RunRecord& r);
+// "12.340 s Geschwindigkeit 6; 15.000 s Hintergrund 3 Wald": the kinds and
+// names through `say` (see Cells::Said).
+template <typename Say>
+std::string ChangesText(const RunRecord& r, Say&& say)
+{
+    std::string s;
+    for (const RunChange& c : r.Changes) {
+        if (!s.empty())
+            s += "; ";
+        AppendNumber(s, double(c.AtMs) / 1000.0, 3);
+        s += " s ";
+        s += say("ChangeKind", ChangeKindText(c.What));
+        s += ' ';
+        s += std::to_string(c.Value);
+        if (!c.Name.empty()) {
+            s += ' ';
+            s += c.What == ChangeKind::Background   ? say("Backgrounds", c.Name)
+                 : c.What == ChangeKind::SpriteKind ? say("SpriteKind", c.Name)
+                                                    : std::string(c.Name);
+        }
+    }
+    return s;
+}
 // "0.000 s a.json 30 s; 30.010 s b.json 45 s"
 std::string EntriesText(const RunRecord& r);
 
@@ -57,10 +89,10 @@ void RunCells(Cells& c, const RunRecord& r)
     else
         c.Time(s.End);
     c.Real(double(s.DurationMs) / 1000.0, 3);
-    c.Text(RunEndText(s.How));
-    c.Text(s.Settings.BackgroundName);
+    c.Text(c.Said("RunEnd", RunEndText(s.How)));
+    c.Text(c.Said("Backgrounds", s.Settings.BackgroundName));
     c.Int(p.background_index);
-    c.Text(s.Settings.SpriteKindName);
+    c.Text(c.Said("SpriteKind", s.Settings.SpriteKindName));
     for (int32_t v : {p.sprite_index, p.speed, p.count, p.showtime, p.direction_index, p.variance_index,
                       p.alertness_index, int32_t(p.verfolger), int32_t(p.show_timer)})
         c.Int(v);
@@ -84,7 +116,7 @@ void RunCells(Cells& c, const RunRecord& r)
     c.Text(f.CanvasHost);
     c.Int(f.CanvasWidth);
     c.Int(f.CanvasHeight);
-    c.Text(ChangesText(r));
+    c.Text(ChangesText(r, [&c](const char* context, std::string_view text) { return c.Said(context, text); }));
     c.Text(EntriesText(r));
     c.Text(s.Note);
     c.Text(s.PatientCode);
@@ -95,7 +127,7 @@ void EventCells(Cells& c, const RunRecord& r, const AlertnessEvent& e)
 {
     c.Int(r.Summary.Id);
     c.Time(r.Summary.Start);
-    c.Text(AlertnessEventText(e.Kind));
+    c.Text(c.Said("AlertnessEvent", AlertnessEventText(e.Kind)));
     c.Int(e.AtMs);
     if (e.Kind == AlertnessEventKind::FalseAlarm)
         c.Empty();

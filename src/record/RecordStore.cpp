@@ -19,6 +19,26 @@ namespace fs = std::filesystem;
 using RecordSchema::Verdict;
 
 // The base schema: a run per row, its lists in three tables beside it.
+//
+// What the file holds does not depend on the language the program speaks:
+//   runs.how               NULL while the run goes on, then "esc",
+//                          "presentation_time", "closed" or "interrupted"
+//   changes.kind           "background", "sprite_kind", "speed", "number",
+//                          "verfolger", "time_overlay" or "alertness"
+//   alertness_events.kind  "hit", "miss", "false_alarm" or "unanswered"
+//   start_text, end_text   the local time, ISO 8601 with its offset
+//   start_date             the local date, "YYYY-MM-DD"
+//   canvas_host            "OpenGL" or "Raster"
+//   background_name, sprite_kind_name, changes.name
+//                          the chooser's German text (the source text of its
+//                          translation), translated only where it is shown
+//   result_text            the alertness result box as shown at the stop
+//   profile_file, sequence_file, sequence_entries.file, note, patient_code
+//                          the user's own texts, as they are
+// The codes have been these since the first version. A code the program
+// does not know (a file edited by hand) leaves its run readable: an
+// unknown end reads as interrupted, an unknown change as a background
+// change, an unknown event as an unanswered figure.
 const char* const kSchemaV1 = R"sql(
 CREATE TABLE runs(
   id INTEGER PRIMARY KEY,

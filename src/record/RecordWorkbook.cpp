@@ -6,6 +6,9 @@
 
 #include <xlsxwriter.h>
 
+#include <QCoreApplication>
+#include <QString>
+
 namespace {
 
 bool ExportWhere(RecordStore& store, const std::string& path, const std::vector<int64_t>* ids, int64_t& runs,
@@ -26,13 +29,18 @@ bool ExportWhere(RecordStore& store, const std::string& path, const std::vector<
         error = path + ": the workbook cannot be made";
         return false;
     }
+    // The workbook is for people: its names, headers and the program's own
+    // texts in the chosen language.
+    std::string title = QCoreApplication::translate("RecordExport", "Sitzungsprotokoll").toStdString();
     lxw_doc_properties properties{};
-    properties.title = const_cast<char*>("Sitzungsprotokoll");
+    properties.title = title.data();
     properties.author = const_cast<char*>("Siravel 4");
     workbook_set_properties(book, &properties);
 
-    WorkbookSheet runSheet(book, "Läufe", RecordRows::RunHeader());
-    WorkbookSheet eventSheet(book, "Alertnessereignisse", RecordRows::EventHeader());
+    WorkbookSheet runSheet(book, QCoreApplication::translate("RecordExport", "Läufe").toStdString(),
+                           RecordRows::Shown(RecordRows::RunHeader()));
+    WorkbookSheet eventSheet(book, QCoreApplication::translate("RecordExport", "Alertnessereignisse").toStdString(),
+                             RecordRows::Shown(RecordRows::EventHeader()));
     const bool read = RecordRows::ForEachExported(store, ids, [&](const RunRecord& r) {
         runSheet.Row();
         RecordRows::RunCells(runSheet, r);

@@ -10,6 +10,9 @@ class RecordStore;
 // programs: the sheet "Läufe" with one row per run and the sheet
 // "Alertnessereignisse" with one row per alertness event, the columns those
 // of the two CSV files (RecordRows), written as typed cells (WorkbookSheet).
+// Unlike the CSV files it speaks the chosen language: the sheets' names,
+// the headers, how a run ended, the kinds of changes and events, the
+// choosers' names and the moments' format.
 // The file is written whole or not at all, readable by its owner only
 // (ExportFile).
 namespace RecordWorkbook {

@@ -91,6 +91,9 @@ void AddToLossNote(const std::string& note, const std::string& lines)
     ::close(fd);
 }
 
+// A run's line in the loss note: in German whatever the language, since
+// the next program, perhaps in another one, tells it (StoreReportMessage
+// translates the lines it knows).
 std::string LostLine(const RunRecord& r)
 {
     return "Lauf ab " + FormatLocalTime(r.Summary.Start) + ", " + std::to_string(r.Summary.DurationMs / 1000) +

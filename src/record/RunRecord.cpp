@@ -1,5 +1,7 @@
 #include "record/RunRecord.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -57,15 +59,15 @@ std::string_view RunEndText(RunEnd how)
 {
     switch (how) {
     case RunEnd::Open:
-        return "läuft";
+        return QT_TRANSLATE_NOOP("RunEnd", "läuft");
     case RunEnd::Esc:
-        return "Esc";
+        return QT_TRANSLATE_NOOP("RunEnd", "Esc");
     case RunEnd::PresentationTime:
-        return "Darbietungszeit";
+        return QT_TRANSLATE_NOOP("RunEnd", "Darbietungszeit");
     case RunEnd::Closed:
-        return "Programm geschlossen";
+        return QT_TRANSLATE_NOOP("RunEnd", "Programm geschlossen");
     case RunEnd::Interrupted:
-        return "unterbrochen";
+        return QT_TRANSLATE_NOOP("RunEnd", "unterbrochen");
     }
     return "?";
 }
@@ -74,19 +76,19 @@ std::string_view ChangeKindText(ChangeKind kind)
 {
     switch (kind) {
     case ChangeKind::Background:
-        return "Hintergrund";
+        return QT_TRANSLATE_NOOP("ChangeKind", "Hintergrund");
     case ChangeKind::SpriteKind:
-        return "Reizart";
+        return QT_TRANSLATE_NOOP("ChangeKind", "Reizart");
     case ChangeKind::Speed:
-        return "Geschwindigkeit";
+        return QT_TRANSLATE_NOOP("ChangeKind", "Geschwindigkeit");
     case ChangeKind::Number:
-        return "Anzahl";
+        return QT_TRANSLATE_NOOP("ChangeKind", "Anzahl");
     case ChangeKind::Verfolger:
-        return "Verfolger";
+        return QT_TRANSLATE_NOOP("ChangeKind", "Verfolger");
     case ChangeKind::TimeOverlay:
-        return "Zeit";
+        return QT_TRANSLATE_NOOP("ChangeKind", "Zeit");
     case ChangeKind::Alertness:
-        return "Alertness";
+        return QT_TRANSLATE_NOOP("ChangeKind", "Alertness");
     }
     return "?";
 }
@@ -95,13 +97,13 @@ std::string_view AlertnessEventText(AlertnessEventKind kind)
 {
     switch (kind) {
     case AlertnessEventKind::Hit:
-        return "Treffer";
+        return QT_TRANSLATE_NOOP("AlertnessEvent", "Treffer");
     case AlertnessEventKind::Miss:
-        return "Ausgelassen";
+        return QT_TRANSLATE_NOOP("AlertnessEvent", "Ausgelassen");
     case AlertnessEventKind::FalseAlarm:
-        return "Fehlreaktion";
+        return QT_TRANSLATE_NOOP("AlertnessEvent", "Fehlreaktion");
     case AlertnessEventKind::Unanswered:
-        return "offen";
+        return QT_TRANSLATE_NOOP("AlertnessEvent", "offen");
     }
     return "?";
 }

@@ -34,14 +34,17 @@ enum class RunEnd : int8_t {
     Closed,            // the program was closed during the run
     Interrupted,       // the program was killed or crashed: "unterbrochen"
 };
-// "läuft", "Esc", "Darbietungszeit", "Programm geschlossen", "unterbrochen".
+// "läuft", "Esc", "Darbietungszeit", "Programm geschlossen", "unterbrochen":
+// the German text, translated where it is shown, in the context "RunEnd".
+// These texts are literals: data() ends in NUL, fit for a translation.
 std::string_view RunEndText(RunEnd how);
 
 // What the operator's keys changed during a run. `Value` is the new state:
 // the chooser index (background, stimulus kind, alertness figure), the
 // speed or number setting, or 1/0 for a switch (pursuit target, time overlay).
 enum class ChangeKind : int8_t { Background, SpriteKind, Speed, Number, Verfolger, TimeOverlay, Alertness };
-// "Hintergrund", "Reizart", "Geschwindigkeit", "Anzahl", "Verfolger", "Zeit", "Alertness".
+// "Hintergrund", "Reizart", "Geschwindigkeit", "Anzahl", "Verfolger", "Zeit",
+// "Alertness": translated where shown, in the context "ChangeKind".
 std::string_view ChangeKindText(ChangeKind kind);
 
 struct RunChange {
@@ -67,7 +70,8 @@ enum class AlertnessEventKind : int8_t {
     FalseAlarm,      // Space with no figure shown
     Unanswered,      // a figure still shown when the record was taken (or the run ended)
 };
-// "Treffer", "Ausgelassen", "Fehlreaktion", "offen".
+// "Treffer", "Ausgelassen", "Fehlreaktion", "offen": translated where shown,
+// in the context "AlertnessEvent".
 std::string_view AlertnessEventText(AlertnessEventKind kind);
 
 struct AlertnessEvent {

@@ -24,5 +24,5 @@ struct StoreReport {
     std::string LostBefore;
 };
 
-// The message for the operator (German, UTF-8); empty for Opened.
+// The message for the operator in the chosen language (UTF-8); empty for Opened.
 std::string StoreReportMessage(const StoreReport& report);

@@ -4,6 +4,9 @@
 
 #include <xlsxwriter.h>
 
+#include <QLocale>
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +14,6 @@ namespace {
 
 constexpr size_t kNarrowest = 8;
 constexpr size_t kWidest = 60;
-constexpr size_t kDateCharacters = 19;  // "21.12.2026 10:15:30"
 constexpr double kLinePoints = 15;      // a line of the default font
 constexpr double kTallestRow = 409;     // points, the most a spreadsheet row can be
 
@@ -103,11 +105,98 @@ size_t Characters(std::string_view text)
     return std::max(widest, line);
 }
 
+// Qt's date or time format `qt` in a spreadsheet's terms: the letters for
+// day, month, year, hour, minute and second, "AM/PM" for Qt's AP, literal
+// text in quotes; the time zone and milliseconds left out.
+std::string SheetFormat(const QString& qt)
+{
+    std::string out;
+    for (qsizetype i = 0; i < qt.size();) {
+        const QChar c = qt[i];
+        qsizetype n = 1;
+        while (i + n < qt.size() && qt[i + n] == c)
+            ++n;
+        const char letter = c.toLatin1();
+        if (c == u'\'') {
+            const qsizetype close = qt.indexOf(u'\'', i + 1);
+            const QString literal = close < 0 ? qt.mid(i + 1) : qt.mid(i + 1, close - i - 1);
+            out += literal.isEmpty() ? std::string("'") : "\"" + literal.toStdString() + '"';
+            i = close < 0 ? qt.size() : close + 1;
+            continue;
+        }
+        switch (letter) {
+        case 'd':
+            out += std::string(size_t(n), 'd');
+            break;
+        case 'M':
+            out += std::string(size_t(n), 'm');
+            break;
+        case 'y':
+            out += n == 2 ? "yyyy" : std::string(size_t(n), 'y');
+            break;
+        case 'h':
+        case 'H':
+            out += std::string(size_t(std::min<qsizetype>(n, 2)), 'h');
+            break;
+        case 'm':
+            out += std::string(size_t(std::min<qsizetype>(n, 2)), 'm');
+            break;
+        case 's':
+            out += std::string(size_t(std::min<qsizetype>(n, 2)), 's');
+            break;
+        case 'A':
+        case 'a':
+            out += "AM/PM";
+            if (i + n < qt.size() && (qt[i + n] == u'P' || qt[i + n] == u'p'))
+                ++n;
+            break;
+        case 'z':
+        case 't':
+            while (!out.empty() && (out.back() == '.' || out.back() == ',' || out.back() == ' '))
+                out.pop_back();  // with what stood between it and the seconds
+            break;
+        default:
+            out += QString(qt.mid(i, n)).toStdString();
+            break;
+        }
+        i += n;
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+// The characters a moment shown in `format` takes at most: a day, month
+// or hour of one letter may take two digits, "AM/PM" is two letters.
+size_t DateCharacters(const std::string& format)
+{
+    size_t characters = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (format.compare(i, 5, "AM/PM") == 0) {
+            characters += 2;
+            i += 4;
+        } else if ((c == 'd' || c == 'm' || c == 'h') && (i == 0 || format[i - 1] != c) &&
+                   (i + 1 == format.size() || format[i + 1] != c)) {
+            characters += 2;
+        } else if (c != '"' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++characters;
+        }
+    }
+    return characters;
+}
+
 }  // namespace
 
-WorkbookSheet::WorkbookSheet(lxw_workbook* book, std::string name, std::span<const char* const> header,
+std::string WorkbookSheet::DateFormat(const QLocale& locale)
+{
+    return SheetFormat(locale.dateFormat(QLocale::ShortFormat)) + ' ' +
+           SheetFormat(locale.timeFormat(QLocale::LongFormat));
+}
+
+WorkbookSheet::WorkbookSheet(lxw_workbook* book, std::string name, std::vector<std::string> header,
                              uint32_t rowsPerSheet)
-    : m_book(book), m_name(std::move(name)), m_header(header.begin(), header.end()), m_widths(header.size(), 0),
+    : m_book(book), m_name(std::move(name)), m_header(std::move(header)), m_widths(m_header.size(), 0),
       m_rowsPerSheet(std::clamp<uint32_t>(rowsPerSheet, 2, kRowsPerSheet))
 {
     // Every cell at the top of its row, which a text of several lines makes taller.
@@ -117,7 +206,9 @@ WorkbookSheet::WorkbookSheet(lxw_workbook* book, std::string name, std::span<con
     m_lines = TopFormat(book);
     format_set_text_wrap(m_lines);
     m_date = TopFormat(book);
-    format_set_num_format(m_date, "dd.mm.yyyy hh:mm:ss");
+    const std::string dateFormat = DateFormat(QLocale());
+    format_set_num_format(m_date, dateFormat.c_str());
+    m_dateCharacters = DateCharacters(dateFormat);
     NewSheet();
 }
 
@@ -260,12 +351,23 @@ void WorkbookSheet::Time(WallTime t)
         return;
     }
     Check(worksheet_write_number(m_sheets.back(), m_row, m_column, day, m_date));
-    Widen(kDateCharacters);
+    Widen(m_dateCharacters);
 }
 
 void WorkbookSheet::Empty()
 {
     ++m_column;
+}
+
+std::string WorkbookSheet::Said(const char* context, std::string_view text)
+{
+    // A sheet says the same few texts over and over (an event's kind per row).
+    std::string key = std::string(context) + '\0';
+    key += text;
+    auto it = m_said.find(key);
+    if (it == m_said.end())
+        it = m_said.emplace(std::move(key), RecordRows::Translated(context, text)).first;
+    return it->second;
 }
 
 bool WorkbookSheet::Finish(std::string& error)

@@ -4,10 +4,12 @@
 #include "record/RunRecord.h"
 
 #include <cstdint>
-#include <span>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QLocale;
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -16,8 +18,9 @@ struct lxw_format;
 // The sheet "name" of a workbook opened in constant-memory mode: a bold
 // header row, frozen, then the rows. Texts are text cells (never formulas:
 // "0042" keeps its zeros, "=1+1" stays as typed), numbers number cells with
-// their digits, moments date cells shown "dd.mm.yyyy hh:mm:ss" in the run's
-// local time. Cells sit at the top of their row, and a row is as tall as its
+// their digits, moments date cells in the run's local time, shown the way
+// the chosen language writes a date and a time to the second (German
+// "dd.mm.yyyy hh:mm:ss"); the program's own texts in the chosen language. Cells sit at the top of their row, and a row is as tall as its
 // text of most lines (up to a row's 409 points). Printed, a sheet is A4 across with the header on each page. A table longer than a sheet (1 048 575 rows below the header)
 // goes on in sheets "name 2", "name 3" … with the header again. Finish sets
 // each column's width to its widest cell (8 to 60 characters).
@@ -31,8 +34,10 @@ public:
     static constexpr uint32_t kRowsPerSheet = 1048576;  // the header included
     static constexpr size_t kCellCharacters = 32767;
 
-    // `rowsPerSheet`: the header included; fewer only for tests.
-    WorkbookSheet(lxw_workbook* book, std::string name, std::span<const char* const> header,
+    // `header`: the columns' names as written; `rowsPerSheet`: the header
+    // included, fewer only for tests. The moments' format is that of the
+    // default QLocale.
+    WorkbookSheet(lxw_workbook* book, std::string name, std::vector<std::string> header,
                   uint32_t rowsPerSheet = kRowsPerSheet);
 
     // Starts the next row; its cells follow in the order of the header.
@@ -42,6 +47,8 @@ public:
     void Real(double v, int digits);  // NaN and the infinities: an empty cell
     void Time(WallTime t);
     void Empty();
+    // `text` of `context` in the chosen language.
+    std::string Said(const char* context, std::string_view text);
 
     // Sets the column widths. False with `error` set when a cell could not
     // be written (the first failure).
@@ -49,6 +56,11 @@ public:
 
     // `text` as a cell holds it (see above).
     static std::string CellText(std::string_view text);
+    // The spreadsheet's number format for a moment as `locale` writes its
+    // short date (the year in four digits) and its time to the second,
+    // without the time zone: German "dd.mm.yyyy hh:mm:ss", US English
+    // "m/d/yyyy h:mm:ss AM/PM".
+    static std::string DateFormat(const QLocale& locale);
 
 private:
     void NewSheet();
@@ -67,6 +79,8 @@ private:
     lxw_format* m_date = nullptr;
     std::vector<lxw_format*> m_numbers;  // by digits after the point
     std::vector<size_t> m_widths;        // widest cell of each column, characters
+    size_t m_dateCharacters = 19;        // of a moment as m_date shows it
+    std::map<std::string, std::string> m_said;  // Said's, by context, NUL and text
     uint32_t m_rowsPerSheet;
     uint32_t m_row = 0;                  // of the current sheet
     uint16_t m_column = 0;

@@ -53,6 +53,31 @@ inline RunRecord SampleRun(int64_t startUnixMs = 1797844530000, const std::strin
     return r;
 }
 
+// The record's values of two runs are the same (their numbers and the
+// texts set in the record window aside).
+inline void ExpectSameRun(const RunRecord& got, const RunRecord& want)
+{
+    const RunSummary& g = got.Summary;
+    const RunSummary& w = want.Summary;
+    EXPECT_EQ(g.Start, w.Start);
+    EXPECT_EQ(g.End, w.End);
+    EXPECT_EQ(g.DurationMs, w.DurationMs);
+    EXPECT_EQ(g.How, w.How);
+    const ProfileSettings& gp = g.Settings.Profile;
+    const ProfileSettings& wp = w.Settings.Profile;
+    EXPECT_EQ(ProfileFormat::Write(gp), ProfileFormat::Write(wp));
+    EXPECT_EQ(g.Settings.BackgroundName, w.Settings.BackgroundName);
+    EXPECT_EQ(g.Settings.SpriteKindName, w.Settings.SpriteKindName);
+    EXPECT_EQ(g.Settings.ProfileFile, w.Settings.ProfileFile);
+    EXPECT_EQ(g.Settings.SequenceFile, w.Settings.SequenceFile);
+    EXPECT_EQ(g.Alertness, w.Alertness);
+    EXPECT_EQ(g.MedianReactionMs, w.MedianReactionMs);
+    EXPECT_EQ(g.Frames, w.Frames);
+    EXPECT_EQ(got.Changes, want.Changes);
+    EXPECT_EQ(got.SequenceEntries, want.SequenceEntries);
+    EXPECT_EQ(got.AlertnessEvents, want.AlertnessEvents);
+}
+
 // Runs `sql` on the database file at `path` outside the store; false on failure.
 inline bool RawSql(const std::string& path, const std::string& sql, std::string* firstValue = nullptr)
 {

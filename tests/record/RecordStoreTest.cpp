@@ -33,29 +33,6 @@ protected:
     std::string path = PathOf("Protokoll.sqlite");
 };
 
-void ExpectSameRun(const RunRecord& got, const RunRecord& want)
-{
-    const RunSummary& g = got.Summary;
-    const RunSummary& w = want.Summary;
-    EXPECT_EQ(g.Start, w.Start);
-    EXPECT_EQ(g.End, w.End);
-    EXPECT_EQ(g.DurationMs, w.DurationMs);
-    EXPECT_EQ(g.How, w.How);
-    const ProfileSettings& gp = g.Settings.Profile;
-    const ProfileSettings& wp = w.Settings.Profile;
-    EXPECT_EQ(ProfileFormat::Write(gp), ProfileFormat::Write(wp));
-    EXPECT_EQ(g.Settings.BackgroundName, w.Settings.BackgroundName);
-    EXPECT_EQ(g.Settings.SpriteKindName, w.Settings.SpriteKindName);
-    EXPECT_EQ(g.Settings.ProfileFile, w.Settings.ProfileFile);
-    EXPECT_EQ(g.Settings.SequenceFile, w.Settings.SequenceFile);
-    EXPECT_EQ(g.Alertness, w.Alertness);
-    EXPECT_EQ(g.MedianReactionMs, w.MedianReactionMs);
-    EXPECT_EQ(g.Frames, w.Frames);
-    EXPECT_EQ(got.Changes, want.Changes);
-    EXPECT_EQ(got.SequenceEntries, want.SequenceEntries);
-    EXPECT_EQ(got.AlertnessEvents, want.AlertnessEvents);
-}
-
 TEST_F(Store, ARunBegunAndBroughtUpToDateReadsBackWhole)
 {
     auto store = Open();

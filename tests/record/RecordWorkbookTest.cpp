@@ -1,4 +1,5 @@
 #include "RecordSamples.h"
+#include "Speaking.h"
 
 #include "record/RecordStore.h"
 #include "record/RecordWorkbook.h"
@@ -8,11 +9,14 @@
 #include <xlsxwriter.h>
 
 #include <QDir>
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -103,6 +107,7 @@ protected:
 
 TEST_F(Workbook, LibreOfficeReadsTextsAsTextNumbersAsNumbersAndDatesAsDates)
 {
+    const Speaking german("de", "de_DE");
     RunRecord run = SampleRun();
     run.Summary.Note = "=1+1 \"müde\"";
     run.Summary.PatientCode = "0042";
@@ -179,6 +184,61 @@ TEST_F(Workbook, LibreOfficeReadsTextsAsTextNumbersAsNumbersAndDatesAsDates)
                                       {"2500", false}, {"", false}, {"", false}}));
 }
 
+TEST_F(Workbook, InEnglishItsNamesHeadersTextsAndDatesAreEnglishAndItsNumbersStayNumbers)
+{
+    const Speaking english("en", "en_US");
+    RunRecord run = SampleRun();
+    run.Summary.How = RunEnd::PresentationTime;
+    const auto id = store->BeginRun(run);
+    ASSERT_TRUE(id);
+    const QString path = dir.filePath("runs.xlsx");
+    int64_t runs = 0;
+    std::string error;
+    ASSERT_TRUE(RecordWorkbook::Export(*store, path.toStdString(), runs, error)) << error;
+
+    const auto sheets = ReadWithLibreOffice(path);
+    if (sheets.empty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the workbook is not read back";
+    ASSERT_TRUE(sheets.count("Runs"));
+    ASSERT_TRUE(sheets.count("Alertness events"));
+    const QList<QList<Cell>>& rows = sheets.at("Runs");
+    ASSERT_EQ(rows.size(), 2);
+    const QString n = QString::number(*id);
+    const std::pair<const char*, Cell> expected[] = {
+        {"Run", {n, false}},
+        {"Start", {"12/21/2026 10:15:30 AM", false}},  // a date cell, shown the US way
+        {"Duration (s)", {"95.250", false}},
+        {"Median reaction time (ms)", {"412.5", false}},
+        {"Ended by", {"Presentation time", true}},
+        {"Changes", {"1.200 s Speed 13; 5.300 s Background 8 Meer, \"blau\"; 9.000 s Pursuit target 0", true}},
+        {"Background", {"Wald; Süd", true}},  // a name without a translation: as it is
+    };
+    for (const auto& [column, cell] : expected) {
+        const qsizetype c = std::find(rows[0].begin(), rows[0].end(), Cell{column, true}) - rows[0].begin();
+        ASSERT_LT(c, rows[1].size()) << "no column " << column;
+        EXPECT_EQ(rows[1][c], cell) << column << ": " << rows[1][c].text.toStdString();
+    }
+    const QList<QList<Cell>>& events = sheets.at("Alertness events");
+    ASSERT_EQ(events.size(), 1 + 4);
+    EXPECT_EQ(events[0], (QList<Cell>{{"Run", true}, {"Start of run", true}, {"Kind", true}, {"Time (ms)", true},
+                                      {"Position", true}, {"Reaction time (ms)", true}}));
+    EXPECT_EQ(events[1], (QList<Cell>{{n, false}, {"12/21/2026 10:15:30 AM", false}, {"Hit", true},
+                                      {"1000", false}, {"1", false}, {"380", false}}));
+    EXPECT_EQ(events[2][2], (Cell{"False alarm", true}));
+}
+
+TEST(WorkbookDates, MomentsAreShownAsTheLanguageWritesThemToTheSecond)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"de_DE", "dd.mm.yyyy hh:mm:ss"},     // as before
+        {"en_US", "m/d/yyyy h:mm:ss AM/PM"},  // the year whole, not "yy"
+        {"en_GB", "dd/mm/yyyy hh:mm:ss"},
+        {"C", "d mmm yyyy hh:mm:ss"},
+    };
+    for (const auto& [locale, format] : cases)
+        EXPECT_EQ(WorkbookSheet::DateFormat(QLocale(QString::fromLatin1(locale))), format) << locale;
+}
+
 // A table longer than a sheet goes on in further sheets, each with the header.
 TEST_F(Workbook, ATableLongerThanASheetGoesOnInTheNext)
 {
@@ -187,7 +247,7 @@ TEST_F(Workbook, ATableLongerThanASheetGoesOnInTheNext)
     options.constant_memory = LXW_TRUE;
     lxw_workbook* book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     ASSERT_TRUE(book);
-    const char* const header[] = {"Nr.", "Art"};
+    const std::vector<std::string> header{"Nr.", "Art"};
     {
         WorkbookSheet sheet(book, "Ereignisse", header, 3);
         for (int i = 1; i <= 5; ++i) {
