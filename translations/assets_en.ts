@@ -5,11 +5,11 @@
     <name>Backgrounds</name>
     <message>
         <source>Hintergrund %1</source>
-        <translation>Background %1</translation>
+        <translation>Picture %1</translation>
     </message>
     <message>
         <source>Hintergrund %1 (fehlt)</source>
-        <translation>Background %1 (missing)</translation>
+        <translation>Picture %1 (n/a)</translation>
     </message>
 </context>
 </TS>

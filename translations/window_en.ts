@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>Tastaturkomandos</source>
-        <translation>Keyboard commands</translation>
+        <translation>Key commands</translation>
     </message>
     <message>
         <source>Verfolger an/ aus</source>
@@ -171,7 +171,7 @@
         <translation>JSON profiles|*.json</translation>
     </message>
     <message>
-        <source>Der Ordner für Profile und Sequenzen kann nicht angelegt werden:<byte value="xd"/>
+        <source>Der Ordner für Profile und Sequenzen kann nicht angelegt werden:<byte value="xd" />
 %1</source>
         <translation>The folder for profiles and sequences cannot be created:
 %1</translation>
@@ -247,7 +247,7 @@ profiles (in s)</translation>
     </message>
     <message>
         <source>Sequenzmanager</source>
-        <translation>Sequence manager</translation>
+        <translation>Sequences</translation>
     </message>
     <message>
         <source>Zur Sequenz hinzufügen</source>
