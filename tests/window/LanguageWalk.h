@@ -13,9 +13,23 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
+// Texts in test failures as text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace test {
+
+// A list of texts in a failure message, one to a line.
+inline std::string Listed(const QStringList& texts)
+{
+    return texts.join(QLatin1Char('\n')).toStdString();
+}
 
 class TextJudge {
 public:
