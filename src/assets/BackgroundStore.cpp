@@ -8,6 +8,7 @@
 #include "folders/DataFolders.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <QFileInfo>
 #include <QMetaObject>
@@ -70,12 +71,30 @@ QSize BackgroundStore::PictureSize(int index) const
     return inRange(index) ? m_slots[static_cast<size_t>(index)].size : QSize();
 }
 
+namespace {
+
+const char* const kName = QT_TRANSLATE_NOOP("Backgrounds", "Hintergrund %1");
+const char* const kMissingName = QT_TRANSLATE_NOOP("Backgrounds", "Hintergrund %1 (fehlt)");
+
+}  // namespace
+
+QString BackgroundStore::Name(int number, bool missing)
+{
+    return QString::fromUtf8(missing ? kMissingName : kName).arg(number);
+}
+
+QString BackgroundStore::ShownName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^Hintergrund ([1-9][0-9]*)( \\(fehlt\\))?$"));
+    const QRegularExpressionMatch m = pattern.match(name);
+    if (!m.hasMatch())
+        return name;
+    return QCoreApplication::translate("Backgrounds", m.hasCaptured(2) ? kMissingName : kName).arg(m.captured(1));
+}
+
 QString BackgroundStore::ItemText(int index) const
 {
-    if (!inRange(index))
-        return {};
-    const QString name = QStringLiteral("Hintergrund ") + QString::number(index + 1);
-    return IsMissing(index) ? name + QStringLiteral(" (fehlt)") : name;
+    return inRange(index) ? Name(index + 1, IsMissing(index)) : QString();
 }
 
 QStringList BackgroundStore::ItemTexts() const
@@ -83,6 +102,14 @@ QStringList BackgroundStore::ItemTexts() const
     QStringList items;
     for (int i = 0; i < SlotCount; ++i)
         items.append(ItemText(i));
+    return items;
+}
+
+QStringList BackgroundStore::ShownItemTexts() const
+{
+    QStringList items;
+    for (int i = 0; i < SlotCount; ++i)
+        items.append(ShownItemText(i));
     return items;
 }
 

@@ -82,10 +82,19 @@ public:
     QSize PictureSize(int index) const override;
     ISkImage Drawn(int index, QSize drawn) override;
 
-    // The chooser item of slot `index`: "Hintergrund N", or "Hintergrund N
-    // (fehlt)" for a missing slot.
+    // The name of background `number` (from 1), language-free as the record
+    // keeps it: "Hintergrund N", or "Hintergrund N (fehlt)" when missing.
+    static QString Name(int number, bool missing);
+    // A language-free name as shown, in the program's language (context
+    // "Backgrounds"); any other text unchanged.
+    static QString ShownName(const QString& name);
+
+    // The language-free name of slot `index`; empty outside the slots.
     QString ItemText(int index) const;
     QStringList ItemTexts() const;
+    // The chooser items: the slots' names in the program's language.
+    QString ShownItemText(int index) const { return ShownName(ItemText(index)); }
+    QStringList ShownItemTexts() const;
     bool IsMissing(int index) const;
 
     // Slot `index` is the chosen one: its run picture is prepared at the

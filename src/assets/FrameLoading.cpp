@@ -333,13 +333,13 @@ void FrameLoading::Finish(FrameLists& lists, QStringList* backgroundItems)
         if (!job.out.empty()) {
             lists.BackgroundImages.push_back(job.out.front());
             if (backgroundItems)
-                backgroundItems->append(QStringLiteral("Hintergrund %1").arg(i));
+                backgroundItems->append(BackgroundStore::Name(i, false));
         } else {
             if (!substitute)
                 substitute = BackgroundStore::Substitute();  // immutable, so one picture serves every missing slot
             lists.BackgroundImages.push_back(substitute);
             if (backgroundItems)
-                backgroundItems->append(QStringLiteral("Hintergrund %1 (fehlt)").arg(i));
+                backgroundItems->append(BackgroundStore::Name(i, true));
         }
     }
     for (size_t k = static_cast<size_t>(m->backgroundCount); k < jobs.size(); ++k) {

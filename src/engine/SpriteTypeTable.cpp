@@ -1,41 +1,44 @@
 #include "engine/SpriteTypeTable.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace {
 
 using FL = FrameLists;
 
-// Columns: name, base _L/_R, colour 1 _L/_R, colour 2 _L/_R, scale,
+// Columns: name (the language-free source text, translated where it is
+// shown), base _L/_R, colour 1 _L/_R, colour 2 _L/_R, scale,
 // seconds per animation frame (none: the frame never advances), edge-margin
 // factor on the first frame's width (0: fixed margin of 100 px).
 constexpr SpriteTypeInfo kRows[SpriteTypeTable::KindCount] = {
-    {"Hummel", &FL::HummelFrames_L, &FL::HummelFrames_R, nullptr, nullptr, nullptr, nullptr, 0.25, 0.02, 0.25},
-    {"Fisch", &FL::FischFrames_L, &FL::FischFrames_R, &FL::FischFrames_Red_L, &FL::FischFrames_Red_R,
+    {QT_TRANSLATE_NOOP("SpriteKind", "Hummel"), &FL::HummelFrames_L, &FL::HummelFrames_R, nullptr, nullptr, nullptr, nullptr, 0.25, 0.02, 0.25},
+    {QT_TRANSLATE_NOOP("SpriteKind", "Fisch"), &FL::FischFrames_L, &FL::FischFrames_R, &FL::FischFrames_Red_L, &FL::FischFrames_Red_R,
      &FL::FischFrames_Blue_L, &FL::FischFrames_Blue_R, 0.5, 0.15, 0.5},
-    {"Schmetterling 1", &FL::SchmetterlingFrames_L, &FL::SchmetterlingFrames_R, nullptr, nullptr, nullptr, nullptr,
+    {QT_TRANSLATE_NOOP("SpriteKind", "Schmetterling 1"), &FL::SchmetterlingFrames_L, &FL::SchmetterlingFrames_R, nullptr, nullptr, nullptr, nullptr,
      1.0, 0.03, 0.0},
-    {"Schmetterling 2", &FL::Schmetterling2Frames_L, &FL::Schmetterling2Frames_R, &FL::Schmetterling2Frames_Red_L,
+    {QT_TRANSLATE_NOOP("SpriteKind", "Schmetterling 2"), &FL::Schmetterling2Frames_L, &FL::Schmetterling2Frames_R, &FL::Schmetterling2Frames_Red_L,
      &FL::Schmetterling2Frames_Red_R, &FL::Schmetterling2Frames_Green_L, &FL::Schmetterling2Frames_Green_R, 1.0,
      0.05, 0.0},
-    {"Alphabet", &FL::AlphabetFrames_L, &FL::AlphabetFrames_R, nullptr, nullptr, nullptr, nullptr, 1.0,
+    {QT_TRANSLATE_NOOP("SpriteKind", "Alphabet"), &FL::AlphabetFrames_L, &FL::AlphabetFrames_R, nullptr, nullptr, nullptr, nullptr, 1.0,
      std::nullopt, 0.0},
-    {"Ziffern", &FL::ZiffernFrames_L, &FL::ZiffernFrames_R, nullptr, nullptr, nullptr, nullptr, 0.6, std::nullopt,
+    {QT_TRANSLATE_NOOP("SpriteKind", "Ziffern"), &FL::ZiffernFrames_L, &FL::ZiffernFrames_R, nullptr, nullptr, nullptr, nullptr, 0.6, std::nullopt,
      0.0},
-    {"Vogel", &FL::VogelFrames_L, &FL::VogelFrames_R, nullptr, nullptr, nullptr, nullptr, 0.8, 0.05, 0.0},
-    {"Smiley", &FL::SmileyFrames_L, &FL::SmileyFrames_R, nullptr, nullptr, nullptr, nullptr, 1.0, 0.04, 0.0},
-    {"Auto", &FL::AutoFrames_L, &FL::AutoFrames_R, nullptr, nullptr, nullptr, nullptr, 0.8, std::nullopt, 0.0},
-    {"Flugzeug", &FL::FlugzeugFrames_L, &FL::FlugzeugFrames_R, nullptr, nullptr, nullptr, nullptr, 0.8,
+    {QT_TRANSLATE_NOOP("SpriteKind", "Vogel"), &FL::VogelFrames_L, &FL::VogelFrames_R, nullptr, nullptr, nullptr, nullptr, 0.8, 0.05, 0.0},
+    {QT_TRANSLATE_NOOP("SpriteKind", "Smiley"), &FL::SmileyFrames_L, &FL::SmileyFrames_R, nullptr, nullptr, nullptr, nullptr, 1.0, 0.04, 0.0},
+    {QT_TRANSLATE_NOOP("SpriteKind", "Auto"), &FL::AutoFrames_L, &FL::AutoFrames_R, nullptr, nullptr, nullptr, nullptr, 0.8, std::nullopt, 0.0},
+    {QT_TRANSLATE_NOOP("SpriteKind", "Flugzeug"), &FL::FlugzeugFrames_L, &FL::FlugzeugFrames_R, nullptr, nullptr, nullptr, nullptr, 0.8,
      std::nullopt, 0.0},
-    {"Blasen", &FL::BlasenFrames_L, &FL::BlasenFrames_R, nullptr, nullptr, nullptr, nullptr, 1.0, std::nullopt,
+    {QT_TRANSLATE_NOOP("SpriteKind", "Blasen"), &FL::BlasenFrames_L, &FL::BlasenFrames_R, nullptr, nullptr, nullptr, nullptr, 1.0, std::nullopt,
      0.0},
-    {"Luftballons", &FL::BallonFrames_L, &FL::BallonFrames_R, nullptr, nullptr, nullptr, nullptr, 0.45,
+    {QT_TRANSLATE_NOOP("SpriteKind", "Luftballons"), &FL::BallonFrames_L, &FL::BallonFrames_R, nullptr, nullptr, nullptr, nullptr, 0.45,
      std::nullopt, 0.0},
-    {"Heißluftballons", &FL::HeissluftFrames_L, &FL::HeissluftFrames_R, nullptr, nullptr, nullptr, nullptr, 0.6,
+    {QT_TRANSLATE_NOOP("SpriteKind", "Heißluftballons"), &FL::HeissluftFrames_L, &FL::HeissluftFrames_R, nullptr, nullptr, nullptr, nullptr, 0.6,
      std::nullopt, 0.0},
-    {"Rakete", &FL::RaketeFrames_L, &FL::RaketeFrames_R, nullptr, nullptr, nullptr, nullptr, 0.4, std::nullopt,
+    {QT_TRANSLATE_NOOP("SpriteKind", "Rakete"), &FL::RaketeFrames_L, &FL::RaketeFrames_R, nullptr, nullptr, nullptr, nullptr, 0.4, std::nullopt,
      0.0},
-    {"Blumenrad", &FL::SphereFrames_L, &FL::SphereFrames_R, nullptr, nullptr, nullptr, nullptr, 1.0, 0.1, 0.0},
+    {QT_TRANSLATE_NOOP("SpriteKind", "Blumenrad"), &FL::SphereFrames_L, &FL::SphereFrames_R, nullptr, nullptr, nullptr, nullptr, 1.0, 0.1, 0.0},
 };
 
 // Kinds outside 0 to 14: nothing to draw, animated at 0.1 s, margin 100 px.
@@ -64,6 +67,12 @@ const SpriteTypeInfo& Row(int kind)
     if (kind < 0 || kind >= KindCount)
         return kFallback;
     return kRows[kind];
+}
+
+QString ShownName(int kind)
+{
+    const char* name = Row(kind).Name;
+    return name ? QCoreApplication::translate("SpriteKind", name) : QString();
 }
 
 bool HasColorVariants(int kind)

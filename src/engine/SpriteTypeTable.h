@@ -2,12 +2,14 @@
 
 #include "engine/FrameLists.h"
 
+#include <QString>
+
 #include <optional>
 
 // One row of the sprite-type table: what a stimulus kind draws from and how
 // it moves. Kinds are the item indices of the stimulus chooser, 0 to 14.
 struct SpriteTypeInfo {
-    const char* Name;                       // chooser item, e.g. "Hummel"; nullptr outside the table
+    const char* Name;                       // chooser item, e.g. "Hummel", language-free; nullptr outside the table
     ImageList FrameLists::*Base_L;          // nullptr outside the table
     ImageList FrameLists::*Base_R;
     ImageList FrameLists::*Color1_L;        // used for ColorVariant 1; nullptr when the kind has none
@@ -26,6 +28,10 @@ constexpr int KindCount = 15;
 // The row of `kind`; kinds outside 0 to 14 get the fallback row
 // (no lists, Scale 1.0, AnimDelay 0.1, SpriteWidth 100).
 const SpriteTypeInfo& Row(int kind);
+
+// The name of `kind` as the chooser shows it, in the program's language
+// (context "SpriteKind"); empty outside the table.
+QString ShownName(int kind);
 
 // True for the kinds colour variants are drawn for (1 and 3).
 bool HasColorVariants(int kind);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,7 @@ public:
     // The error text of a file above `maxBytes`.
     static QString TooLargeText(const QString& path, qint64 maxBytes)
     {
-        return path + QStringLiteral(": Datei zu groß (über %1 KiB)").arg(maxBytes / 1024);
+        return QCoreApplication::translate("IFileStore", "%1: Datei zu groß (über %2 KiB)")
+            .arg(path, QString::number(maxBytes / 1024));
     }
 };

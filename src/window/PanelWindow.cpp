@@ -3,6 +3,7 @@
 #include "window/PanelScaling.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <QFontMetrics>
@@ -13,9 +14,9 @@ PanelWindow::PanelWindow(QWidget* owner) : QWidget(owner, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Siravel 4"));
     setAutoFillBackground(true);
-    LabelPatient = new QLabel(QStringLiteral("Patient für neue Läufe:"), this);
+    LabelPatient = new QLabel(QCoreApplication::translate("PanelWindow", "Patient für neue Läufe:"), this);
     EditPatient = new QLineEdit(this);
-    EditPatient->setPlaceholderText(QStringLiteral("Patientencode, kein Name"));
+    EditPatient->setPlaceholderText(QCoreApplication::translate("PanelWindow", "Patientencode, kein Name"));
     EditPatient->setClearButtonEnabled(true);
 }
 

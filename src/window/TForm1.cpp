@@ -166,16 +166,16 @@ void TForm1::FormCreate()
     // 7. The lists live in the engine, empty until loading.
     FLastPreviewIndex = -1;
     // 8. Settings controls, first part.
-    RadioGroupDirection->SetItems({QStringLiteral("Nach Links"), QStringLiteral("Nach Rechts")});
+    RadioGroupDirection->SetItems({tr("Nach Links"), tr("Nach Rechts")});
     RadioGroupDirection->SetItemIndex(0);
     m_engine->MoveDirection = -1;
     if (RadioGroupSameSpeed->Count() == 0)
         RadioGroupSameSpeed->SetItems(
-            {QStringLiteral("Reize sind gleich schnell"), QStringLiteral("Reize sind unterschiedlich schnell")});
+            {tr("Reize sind gleich schnell"), tr("Reize sind unterschiedlich schnell")});
     RadioGroupSameSpeed->SetItemIndex(0);
     RadioGroupSameSpeed->OnClick = [this] { RadioGroupSameSpeedClick(); };
     RadioGroupAlertness->SetItems(
-        {QStringLiteral("Aus"), QStringLiteral("Stern"), QStringLiteral("Drache"), QStringLiteral("Smiley")});
+        {tr("Aus"), tr("Stern"), tr("Drache"), tr("Smiley")});
     RadioGroupAlertness->SetItemIndex(0);
     TrackBarSpeed->setRange(1, 20);
     TrackBarSpeed->setValue(5);
@@ -184,7 +184,7 @@ void TForm1::FormCreate()
     connect(TrackBarNumberOfSprites, &QSlider::valueChanged, this, [this] { TrackBarNumberOfSpritesChange(); });
     ShowNumberOfSpritesLabel();
     TrackBarDarbietungszeit->setValue(0);
-    SetCaption(LabelDarbietungszeit, QStringLiteral("Darbeitungszeit in min: unbegrenzt"));
+    SetCaption(LabelDarbietungszeit, tr("Darbeitungszeit in min: unbegrenzt"));
     // 9. Engine values.
     m_engine->IsRunning = false;
     m_engine->BaseSpeedFactor = 5.0;
@@ -193,7 +193,7 @@ void TForm1::FormCreate()
     ComboBackground->clear();
     ComboSprite->clear();
     for (int kind = 0; kind < SpriteTypeTable::KindCount; ++kind)
-        ComboSprite->addItem(QString::fromUtf8(SpriteTypeTable::Row(kind).Name));
+        ComboSprite->addItem(SpriteTypeTable::ShownName(kind));
     ComboSprite->SetItemIndex(0);
     ComboBackground->OnChange = [this] { ComboBackgroundChange(); };
     ComboSprite->OnChange = [this] { ComboSpriteChange(); };
@@ -216,10 +216,10 @@ void TForm1::FormCreate()
         CanvasHostFactory::Probe();
     m_backgrounds = std::make_unique<BackgroundStore>(m_folders, *this);
     m_backgrounds->OnMissing = [this](int index) {
-        ComboBackground->setItemText(index, m_backgrounds->ItemText(index));
+        ComboBackground->setItemText(index, m_backgrounds->ShownItemText(index));
     };
     m_engine->BackgroundSource = m_backgrounds.get();
-    ComboBackground->addItems(m_backgrounds->ItemTexts());
+    ComboBackground->addItems(m_backgrounds->ShownItemTexts());
     // 12.
     if (ComboBackground->count() > 0)
         ComboBackground->SetItemIndex(0);
@@ -369,13 +369,13 @@ void TForm1::RadioGroupSameSpeedClick()
 
 void TForm1::ShowSpeedLabel()
 {
-    SetCaption(LabelSpeed, QStringLiteral("Geschwindigkeit: %1").arg(TrackBarSpeed->value()));
+    SetCaption(LabelSpeed, tr("Geschwindigkeit: %1").arg(TrackBarSpeed->value()));
 }
 
 void TForm1::ShowNumberOfSpritesLabel()
 {
     SetCaption(LabelNumberOfSprites,
-               QStringLiteral("Anzahl der Sprites: ") + QString::number(TrackBarNumberOfSprites->value()));
+               tr("Anzahl der Sprites: %1").arg(TrackBarNumberOfSprites->value()));
 }
 
 void TForm1::TrackBarNumberOfSpritesChange()
@@ -391,8 +391,8 @@ void TForm1::DarbietungChange()
 {
     const int position = TrackBarDarbietungszeit->value();
     SetCaption(LabelDarbietungszeit, position == 0
-                                         ? QStringLiteral("Darbietungszeit in min: unbegrenzt")
-                                         : QStringLiteral("Darbietungszeit in min: ") + QString::number(position));
+                                         ? tr("Darbietungszeit in min: unbegrenzt")
+                                         : tr("Darbietungszeit in min: %1").arg(position));
 }
 
 void TForm1::ComboBackgroundChange()

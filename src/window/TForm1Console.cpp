@@ -31,7 +31,7 @@ ConsoleRunState TForm1::RunState() const
     }
     s.Background = ComboBackground->ChosenText();
     s.StimulusKind = ComboSprite->ChosenText();
-    s.Direction = e.MoveDirection < 0 ? QStringLiteral("Nach Links") : QStringLiteral("Nach Rechts");
+    s.Direction = e.MoveDirection < 0 ? tr("Nach Links") : tr("Nach Rechts");
     s.Speed = TrackBarSpeed->value();
     s.Count = TrackBarNumberOfSprites->value();
     s.Pursuit = checkboxVerfolger->isChecked();

@@ -109,9 +109,9 @@ void TForm1::CreateControls()
     Image1 = new TPictureBox(TPictureBox::Mode::Stretch, panel);
     Image1->setGeometry(752, 48, 257, 161);
     Image1->SetPicture(MakeLogoPicture(257, 161));
-    Label1 = label(914, 738, 135, 15, QStringLiteral("Siravel 4 – Version 4.0"));
-    LabelHintergrund = label(72, 280, 71, 15, QStringLiteral("Hintergründe"));
-    LabelSprite = label(336, 280, 75, 15, QStringLiteral("Bewegte Reize"));
+    Label1 = label(914, 738, 135, 15, tr("Siravel 4 – Version 4.0"));
+    LabelHintergrund = label(72, 280, 71, 15, tr("Hintergründe"));
+    LabelSprite = label(336, 280, 75, 15, tr("Bewegte Reize"));
     LabelDarbietungszeit = label(792, 401, 82, 15);
 
     ComboBackground = new TComboBox(false, panel);
@@ -122,7 +122,7 @@ void TForm1::CreateControls()
     ComboSprite = new TComboBox(true, panel);
     ComboSprite->setGeometry(336, 310, 145, 23);
 
-    RadioGroupDirection = new TRadioGroup(QStringLiteral("Laufrichtung"), panel);
+    RadioGroupDirection = new TRadioGroup(tr("Laufrichtung"), panel);
     RadioGroupDirection->setGeometry(512, 280, 241, 105);
 
     TrackBarSpeed = slider(776, 288, 273, 45);
@@ -131,22 +131,22 @@ void TForm1::CreateControls()
     TrackBarSpeed->setTickInterval(1);
     connect(TrackBarSpeed, &QSlider::valueChanged, this, [this] { TrackBarSpeedChange(); });
 
-    btnStartStop = button(928, 576, 121, 73, QStringLiteral("Start"));
+    btnStartStop = button(928, 576, 121, 73, tr("Start"));
     btnStartStop->setFont(DesignFont(QStringLiteral("Dubai"), QStringLiteral("Liberation Sans"), 19, true));
     connect(btnStartStop, &QPushButton::clicked, this, [this] { btnStartStopClick(); });
-    btn_Exit = button(928, 671, 121, 41, QStringLiteral("Programm beenden"));
+    btn_Exit = button(928, 671, 121, 41, tr("Programm beenden"));
     connect(btn_Exit, &QPushButton::clicked, this, [this] { btn_ExitClick(); });
 
-    RadioGroupSameSpeed = new TRadioGroup(QStringLiteral("Gleich oder verschieden"), panel);
+    RadioGroupSameSpeed = new TRadioGroup(tr("Gleich oder verschieden"), panel);
     RadioGroupSameSpeed->setGeometry(512, 408, 241, 105);
     RadioGroupSameSpeed->SetItems(
-        {QStringLiteral("Reize sind gleich schnell"), QStringLiteral("Reize sind unterschiedlich schnell")});
+        {tr("Reize sind gleich schnell"), tr("Reize sind unterschiedlich schnell")});
 
     TrackBarNumberOfSprites = slider(781, 357, 273, 45);
     TrackBarNumberOfSprites->setSingleStep(5);
     TrackBarNumberOfSprites->setTickInterval(5);
 
-    RadioGroupAlertness = new TRadioGroup(QStringLiteral("Alertnessreiz"), panel);
+    RadioGroupAlertness = new TRadioGroup(tr("Alertnessreiz"), panel);
     RadioGroupAlertness->setGeometry(530, 549, 199, 105);
 
     Panel1 = new QLabel(panel);
@@ -161,15 +161,15 @@ void TForm1::CreateControls()
     // 72 pt at 96 DPI is 96 pixels.
     Panel1->setFont(DesignFont(QStringLiteral("Papyrus"), QStringLiteral("DejaVu Serif"), 96, true));
 
-    btnSaveProfile = button(933, 464, 121, 25, QStringLiteral("Profil speichern"));
-    btnLoadProfile = button(792, 464, 118, 25, QStringLiteral("Profil laden"));
-    btnLoadSequence = button(933, 512, 121, 25, QStringLiteral("Sequenz laden"));
-    btnCreateSequence = button(792, 512, 118, 25, QStringLiteral("Sequenz erzeugen"));
-    ButtonKommandos = button(792, 576, 116, 33, QStringLiteral("Tastaturkomandos"));
+    btnSaveProfile = button(933, 464, 121, 25, tr("Profil speichern"));
+    btnLoadProfile = button(792, 464, 118, 25, tr("Profil laden"));
+    btnLoadSequence = button(933, 512, 121, 25, tr("Sequenz laden"));
+    btnCreateSequence = button(792, 512, 118, 25, tr("Sequenz erzeugen"));
+    ButtonKommandos = button(792, 576, 116, 33, tr("Tastaturkomandos"));
 
-    checkboxVerfolger = new TCheckBox(QStringLiteral("Verfolger an/ aus"), panel);
+    checkboxVerfolger = new TCheckBox(tr("Verfolger an/ aus"), panel);
     checkboxVerfolger->setGeometry(522, 660, 119, 17);
-    checkboxZeit = new TCheckBox(QStringLiteral("Zeit einblenden an/ aus"), panel);
+    checkboxZeit = new TCheckBox(tr("Zeit einblenden an/ aus"), panel);
     checkboxZeit->setGeometry(522, 695, 159, 17);
 
     TrackBarDarbietungszeit = slider(781, 421, 273, 45);
@@ -179,7 +179,7 @@ void TForm1::CreateControls()
     connect(TrackBarDarbietungszeit, &QSlider::valueChanged, this, [this] { DarbietungChange(); });
 
     // Below "Tastaturkomandos", left of "Programm beenden".
-    btnProtokoll = button(792, 675, 116, 33, QStringLiteral("Protokoll"));
+    btnProtokoll = button(792, 675, 116, 33, tr("Protokoll"));
 
     TimerDarbietungszeit = new QTimer(this);
     TimerDarbietungszeit->setSingleShot(true);

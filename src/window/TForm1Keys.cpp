@@ -92,16 +92,16 @@ void TForm1::FormKeyDown(uint16_t Key)
 void TForm1::ButtonKommandosClick()
 {
     const QStringList lines = {
-        QStringLiteral("TASTATURKOMMANDOS: "),
+        tr("TASTATURKOMMANDOS: "),
         QString(),
-        QStringLiteral("Pfeiltasten: Hintergrund und Bewegte Reize ändern"),
-        QStringLiteral("A: Alertness ein/ aus"),
-        QStringLiteral("V: Verfolger ein/aus"),
-        QStringLiteral("Z: Zeit ein/aus"),
-        QStringLiteral("+/- : Reize schneller oder langsamer"),
-        QStringLiteral("M: Mehr Reize erzeugen"),
-        QStringLiteral("W: Weniger Reize erzeugen"),
-        QStringLiteral("H: Dieses Hilfsfenster anzeigen"),
+        tr("Pfeiltasten: Hintergrund und Bewegte Reize ändern"),
+        tr("A: Alertness ein/ aus"),
+        tr("V: Verfolger ein/aus"),
+        tr("Z: Zeit ein/aus"),
+        tr("+/- : Reize schneller oder langsamer"),
+        tr("M: Mehr Reize erzeugen"),
+        tr("W: Weniger Reize erzeugen"),
+        tr("H: Dieses Hilfsfenster anzeigen"),
     };
     m_dialogs->ShowMessage(lines.join(QLatin1Char('\r')));
 }

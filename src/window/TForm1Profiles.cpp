@@ -22,7 +22,8 @@
 
 namespace {
 
-const QString kProfileFilter = QStringLiteral("JSON Profile|*.json");
+// Shown text and pattern of the profile dialogs' one filter.
+const char* const kProfileFilter = QT_TRANSLATE_NOOP("TForm1", "JSON Profile|*.json");
 
 }  // namespace
 
@@ -120,7 +121,7 @@ QString TForm1::EnsureProfileFolder()
     QString error;
     if (!ProfileFolder::Ensure(folder, error) && !m_profileFolderFailed) {
         m_profileFolderFailed = true;
-        ShowMessageBetweenFrames(QStringLiteral("Der Ordner für Profile und Sequenzen kann nicht angelegt werden:\r\n") + error,
+        ShowMessageBetweenFrames(tr("Der Ordner für Profile und Sequenzen kann nicht angelegt werden:\r\n%1").arg(error),
                                  MessageKind::Error);
     }
     return folder;
@@ -130,19 +131,19 @@ void TForm1::btnSaveProfileClick()
 {
     const QString folder = EnsureProfileFolder();
     const std::optional<QString> path =
-        m_dialogs->SaveFileName(folder, kProfileFilter, QStringLiteral("json"), QStringLiteral("MeinProfil.json"));
+        m_dialogs->SaveFileName(folder, tr(kProfileFilter), QStringLiteral("json"), tr("MeinProfil.json"));
     if (!path)
         return;
     if (SaveSettingsToJSON(*path)) {
         m_recorder->ProfileFileUsed(*path);
-        m_dialogs->ShowMessage(QStringLiteral("Profil erfolgreich gespeichert!"));
+        m_dialogs->ShowMessage(tr("Profil erfolgreich gespeichert!"));
     }
 }
 
 void TForm1::btnLoadProfileClick()
 {
     const QString folder = EnsureProfileFolder();
-    const std::optional<QString> path = m_dialogs->OpenFileName(folder, kProfileFilter);
+    const std::optional<QString> path = m_dialogs->OpenFileName(folder, tr(kProfileFilter));
     if (!path)
         return;
     if (m_files->FileExists(*path))
@@ -154,8 +155,8 @@ void TForm1::btnLoadSequenceClick()
 {
     const QString folder = EnsureProfileFolder();
     if (const std::optional<QString> path =
-            m_dialogs->OpenFileName(folder, QStringLiteral("Sequenz-Dateien (*.seq)|*.seq|Alle Dateien|*.*"),
-                                    QStringLiteral("Automatisierte Sequenz laden")))
+            m_dialogs->OpenFileName(folder, tr("Sequenz-Dateien (*.seq)|*.seq|Alle Dateien|*.*"),
+                                    tr("Automatisierte Sequenz laden")))
         LoadPlaylistFromJSON(*path);
 }
 
@@ -180,16 +181,16 @@ void TForm1::LoadPlaylistFromJSON(const QString& FileName)
     SequenceRead read = SequenceFormat::Read(std::string_view(bytes->constData(), bytes->size()));
     player.FPlaylist = std::move(read.Items);
     if (read.TypeError) {
-        m_dialogs->ShowError(QStringLiteral("Ungültige Typumwandlung."));
+        m_dialogs->ShowError(tr("Ungültige Typumwandlung."));
         return;
     }
     // 6.
     if (player.FPlaylist.empty()) {
-        m_dialogs->ShowMessage(QStringLiteral("Keine gültigen Einträge in der Playlist gefunden."));
+        m_dialogs->ShowMessage(tr("Keine gültigen Einträge in der Playlist gefunden."));
         return;
     }
     m_dialogs->ShowMessage(
-        QStringLiteral("%1 Einträge in der Sequenz geladen. Start!").arg(static_cast<qlonglong>(player.FPlaylist.size())));
+        tr("%1 Einträge in der Sequenz geladen. Start!").arg(static_cast<qlonglong>(player.FPlaylist.size())));
     m_recorder->SequenceLoaded(FileName);
     player.FPlaylistIndex = -1;
     e.FPlaylistActive = true;
@@ -208,9 +209,9 @@ void TForm1::PlayNextPlaylistItem()
         m_recorder->SequenceEntry(QString::fromStdString(m_player->FPlaylist[entry].FileName),
                                   m_player->FPlaylist[entry].Duration);
     if (outcome == SequencePlayer::Outcome::NoneFound)
-        ShowMessageBetweenFrames(QStringLiteral("Sequenz beendet: Keine der Profil-Dateien wurde gefunden."));
+        ShowMessageBetweenFrames(tr("Sequenz beendet: Keine der Profil-Dateien wurde gefunden."));
     else if (outcome == SequencePlayer::Outcome::NoneRead)
-        ShowMessageBetweenFrames(QStringLiteral("Sequenz beendet: Keine der Profil-Dateien konnte gelesen werden."));
+        ShowMessageBetweenFrames(tr("Sequenz beendet: Keine der Profil-Dateien konnte gelesen werden."));
     // The next entry's background is decoded while this one is shown.
     QMetaObject::invokeMethod(this, [this] { PrepareNextEntry(); }, Qt::QueuedConnection);
 }

@@ -10,7 +10,7 @@ void TForm1::btnProtokollClick()
 {
     const QString path = RecordFilePath();
     if (path.isEmpty()) {
-        m_dialogs->ShowMessage(QStringLiteral("Es wird kein Sitzungsprotokoll geführt."));
+        m_dialogs->ShowMessage(tr("Es wird kein Sitzungsprotokoll geführt."));
         return;
     }
     FlushRecord();  // the last run listed too

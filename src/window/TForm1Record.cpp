@@ -4,6 +4,8 @@
 #include "canvas/ICanvasHost.h"
 #include "window/RunRecorder.h"
 #include "widgets/TComboBox.h"
+#include "assets/BackgroundStore.h"
+#include "engine/SpriteTypeTable.h"
 #include "engine/StimulusEngine.h"
 #include "profiles/ProfileFormat.h"
 #include "recordwindow/PatientMemory.h"
@@ -11,17 +13,6 @@
 
 // The window's part in the record of its runs: what it tells the recorder,
 // and from which controls.
-
-namespace {
-
-// The chooser's text of its chosen entry; empty with none chosen.
-QString ChosenText(const TComboBox* box)
-{
-    const int index = box->ItemIndex();
-    return index >= 0 ? box->itemText(index) : QString();
-}
-
-}  // namespace
 
 QString TForm1::RecordFilePath() const
 {
@@ -61,8 +52,12 @@ void TForm1::CreateRecorder()
     seams.Choices = [this] {
         RunSettings s;
         s.Profile = PanelChoices();
-        s.BackgroundName = ChosenText(ComboBackground).toStdString();
-        s.SpriteKindName = ChosenText(ComboSprite).toStdString();
+        // The chosen entries' names as the record keeps them, language-free;
+        // empty with none chosen.
+        s.BackgroundName = m_backgrounds->ItemText(ComboBackground->ItemIndex()).toStdString();
+        const int kind = ComboSprite->ItemIndex();
+        const char* kindName = kind >= 0 ? SpriteTypeTable::Row(kind).Name : nullptr;
+        s.SpriteKindName = kindName ? kindName : "";
         return s;
     };
     seams.ShowError = [this](const QString& text) { ShowMessageBetweenFrames(text, MessageKind::Error); };

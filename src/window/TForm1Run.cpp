@@ -50,7 +50,7 @@ void TForm1::btnStartStopClick()
     e.FCursorIsHidden = false;
     e.IsRunning = true;
     FrameLoopTimer->start();
-    btnStartStop->setText(QStringLiteral("Stop"));
+    btnStartStop->setText(tr("Stop"));
     PanelSettings->hide();
     SyncPanelWindow();
     setFocus();
@@ -74,7 +74,7 @@ void TForm1::StopSimulation()
         e.FCursorIsHidden = false;
     }
     TimerDarbietungszeit->stop();
-    btnStartStop->setText(QStringLiteral("Start"));
+    btnStartStop->setText(tr("Start"));
     PanelSettings->show();
     SyncPanelWindow();
     ScalePanelForScreenIfDue();
@@ -88,7 +88,7 @@ void TForm1::StopSimulation()
         repaint();
     m_recorder->RunStopped();
     if (e.AlertnessVars.ActiveMode > 0)
-        m_dialogs->ShowMessage(AlertnessResultMessage(e.AlertnessVars));
+        m_dialogs->ShowMessage(ShownAlertnessResult(e.AlertnessVars));
     m_recorder->AfterStop();
 }
 

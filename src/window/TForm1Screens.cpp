@@ -30,7 +30,7 @@ void TForm1::CreateScreenChooser()
     m_screenList = std::make_unique<QtScreenList>();
     m_viewerScreen = std::make_unique<ViewerScreen>(*m_screenList, *m_screenMemory);
 
-    LabelBildschirm = new QLabel(QStringLiteral("Bildschirm"), PanelSettings);
+    LabelBildschirm = new QLabel(tr("Bildschirm"), PanelSettings);
     LabelBildschirm->move(72, 372);
     LabelBildschirm->adjustSize();
     ComboBildschirm = new TComboBox(false, PanelSettings);

@@ -61,7 +61,7 @@ TForm2::TForm2(const QString& profileFolder, IDialogs& dialogs, IFileStore& file
 // The window and its controls as designed, in pixels at 96 DPI.
 void TForm2::CreateControls()
 {
-    setWindowTitle(QStringLiteral("Siravel 4 - Sequenzmanager"));
+    setWindowTitle(tr("Siravel 4 - Sequenzmanager"));
     setModal(true);
     resize(kClientW, kClientH);
     setFont(TextFont(12));
@@ -99,18 +99,18 @@ void TForm2::CreateControls()
         return b;
     };
 
-    LabelAvailable = label(74, 83, 123, 17, QStringLiteral("Vorhandene  Profile"), TextFont(13, true), kDarkBlue);
-    LabelSequence = label(418, 83, 133, 17, QStringLiteral("Geplante Reihenfolge"), TextFont(13, true), kDarkBlue);
-    LabelDuration = label(95, 413, 92, 30, QStringLiteral("Zeit zwischen\nProfilen (in Sek.)"), TextFont(12, true),
+    LabelAvailable = label(74, 83, 123, 17, tr("Vorhandene  Profile"), TextFont(13, true), kDarkBlue);
+    LabelSequence = label(418, 83, 133, 17, tr("Geplante Reihenfolge"), TextFont(13, true), kDarkBlue);
+    LabelDuration = label(95, 413, 92, 30, tr("Zeit zwischen\nProfilen (in Sek.)"), TextFont(12, true),
                           kWindowText);
-    LabelUeberschrift = label(207, 8, 344, 59, QStringLiteral("Sequenzmanager"), HeadingFont(), kDarkBlue);
+    LabelUeberschrift = label(207, 8, 344, 59, tr("Sequenzmanager"), HeadingFont(), kDarkBlue);
 
     ListBoxAvailable = list(36, 120, 301, 217);
-    ButtonAdd = button(120, 349, 145, 42, QStringLiteral("Zur Sequenz hinzufügen"));
-    ButtonRemove = button(579, 351, 94, 37, QStringLiteral("Profil entfernen"));
-    ButtonSave = button(384, 405, 289, 53, QStringLiteral("Sequenz speichern"));
-    ButtonMoveUp = button(384, 351, 81, 37, QStringLiteral("Profil hoch"));
-    ButtonMoveDown = button(482, 352, 79, 36, QStringLiteral("Profil runter"));
+    ButtonAdd = button(120, 349, 145, 42, tr("Zur Sequenz hinzufügen"));
+    ButtonRemove = button(579, 351, 94, 37, tr("Profil entfernen"));
+    ButtonSave = button(384, 405, 289, 53, tr("Sequenz speichern"));
+    ButtonMoveUp = button(384, 351, 81, 37, tr("Profil hoch"));
+    ButtonMoveDown = button(482, 352, 79, 36, tr("Profil runter"));
     SpinEditDuration = new TSpinEdit(this);
     SpinEditDuration->setGeometry(218, 415, 57, 24);
     ListBoxSequence = list(376, 120, 311, 217);
@@ -203,12 +203,12 @@ void TForm2::ButtonMoveDownClick()
 void TForm2::ButtonSaveClick()
 {
     if (ListBoxSequence->count() == 0) {
-        m_dialogs.ShowMessage(QStringLiteral("Bitte fügen Sie mindestens ein Profil zur Sequenz hinzu."));
+        m_dialogs.ShowMessage(tr("Bitte fügen Sie mindestens ein Profil zur Sequenz hinzu."));
         return;
     }
     const std::optional<QString> path =
         m_dialogs.SaveFileName(FProfilePath,
-                               QStringLiteral("Sequenz-Dateien (*.seq)|*.seq"), QStringLiteral("seq"), QString());
+                               tr("Sequenz-Dateien (*.seq)|*.seq"), QStringLiteral("seq"), QString());
     if (!path || path->isEmpty())
         return;
 
@@ -224,5 +224,5 @@ void TForm2::ButtonSaveClick()
         m_dialogs.ShowError(error);
         return;
     }
-    m_dialogs.ShowMessage(QStringLiteral("Sequenz erfolgreich gespeichert!"));
+    m_dialogs.ShowMessage(tr("Sequenz erfolgreich gespeichert!"));
 }

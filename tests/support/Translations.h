@@ -72,6 +72,32 @@ struct TranslationTexts {
     QSet<QString> Translations;
 };
 
+// The texts of the element the reader is at, up to its end: its characters,
+// with a control character written as <byte value="xd"/>; one text for each
+// numerus form it holds, else one.
+inline QStringList ReadTsTexts(QXmlStreamReader& xml)
+{
+    QStringList texts{QString()};
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        xml.readNext();
+        if (xml.isCharacters()) {
+            texts.last() += xml.text();
+        } else if (xml.isStartElement()) {
+            ++depth;
+            if (xml.name() == QStringLiteral("byte"))
+                texts.last() += QChar(xml.attributes().value(QStringLiteral("value")).mid(1).toUInt(nullptr, 16));
+            else if (xml.name() == QStringLiteral("numerusform"))
+                texts << QString();
+        } else if (xml.isEndElement()) {
+            --depth;
+        }
+    }
+    if (texts.size() > 1)
+        texts.removeFirst();  // the white space before the first form
+    return texts;
+}
+
 inline TranslationTexts ReadTranslationTexts(const QString& language)
 {
     TranslationTexts texts;
@@ -85,12 +111,12 @@ inline TranslationTexts ReadTranslationTexts(const QString& language)
             xml.readNext();
             if (!xml.isStartElement())
                 continue;
-            if (xml.name() == QStringLiteral("source"))
-                texts.Sources.insert(xml.readElementText());
-            else if (xml.name() == QStringLiteral("translation") || xml.name() == QStringLiteral("numerusform")) {
-                const QString t = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                if (!t.isEmpty())
-                    texts.Translations.insert(t);
+            if (xml.name() == QStringLiteral("source")) {
+                texts.Sources.insert(ReadTsTexts(xml).front());
+            } else if (xml.name() == QStringLiteral("translation")) {
+                for (const QString& t : ReadTsTexts(xml))
+                    if (!t.isEmpty())
+                        texts.Translations.insert(t);
             }
         }
     }

@@ -1,3 +1,4 @@
+#include "CaptionFit.h"
 #include "FormFixture.h"
 
 #include "window/PanelScaling.h"
@@ -5,6 +6,8 @@
 #include "window/TForm1.h"
 #include "widgets/TPictureBox.h"
 #include "widgets/TRadioGroup.h"
+
+#include "support/Translations.h"
 
 #include <gtest/gtest.h>
 
@@ -82,42 +85,6 @@ QRect ScaledRect(const QRect& r, int m)
     return {Scaled(r.x(), m), Scaled(r.y(), m), Scaled(r.width(), m), Scaled(r.height(), m)};
 }
 
-double TextWidth(const QWidget* w, const QString& text)
-{
-    return QFontMetricsF(w->font()).horizontalAdvance(text);
-}
-
-double TextHeight(const QWidget* w)
-{
-    return QFontMetricsF(w->font()).height();
-}
-
-int Metric(const QWidget* w, QStyle::PixelMetric pm)
-{
-    return w->style()->pixelMetric(pm, nullptr, w);
-}
-
-// The part of a control that shows, in panel coordinates: a track bar paints
-// only its groove and handle across the middle of its rectangle.
-QRect PaintedRect(QWidget* w)
-{
-    auto* slider = qobject_cast<QSlider*>(w);
-    if (!slider)
-        return w->geometry();
-    QStyleOptionSlider opt;
-    opt.initFrom(slider);
-    opt.orientation = slider->orientation();
-    opt.tickPosition = slider->tickPosition();
-    opt.minimum = slider->minimum();
-    opt.maximum = slider->maximum();
-    opt.sliderPosition = slider->value();
-    opt.sliderValue = slider->value();
-    const QStyle* s = slider->style();
-    const QRect painted = s->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, slider) |
-                          s->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider);
-    return painted.translated(slider->pos());
-}
-
 // The client height whose first resize scales the panel by m/100; the
 // window is twice as wide as high, so the height decides.
 int ClientHeightFor(int m)
@@ -190,88 +157,15 @@ struct ClientSize {
 
 TEST_F(PanelLayout, EveryCaptionFitsItsControl)
 {
-    for (const ClientSize c : {ClientSize{1920, 1080}, {1280, 1024}, {1078, 776}, {3840, 2160}}) {
-        TForm1& f = Shown(c.w, c.h);
-        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
-        ASSERT_TRUE(f.FUIInitialized);
-
-        // A button's text keeps the style's margin and frame on both sides.
-        struct Caption {
-            QPushButton* button;
-            QString text;
-        };
-        const std::vector<Caption> buttons = {
-            {f.btnStartStop, "Start"},
-            {f.btnStartStop, "Stop"},
-            {f.btn_Exit, f.btn_Exit->text()},
-            {f.btnSaveProfile, f.btnSaveProfile->text()},
-            {f.btnLoadProfile, f.btnLoadProfile->text()},
-            {f.btnLoadSequence, f.btnLoadSequence->text()},
-            {f.btnCreateSequence, f.btnCreateSequence->text()},
-            {f.ButtonKommandos, f.ButtonKommandos->text()},
-            {f.btnProtokoll, f.btnProtokoll->text()},
-        };
-        for (const Caption& b : buttons) {
-            const int inset = Metric(b.button, QStyle::PM_ButtonMargin) +
-                              Metric(b.button, QStyle::PM_DefaultFrameWidth);
-            EXPECT_LE(TextWidth(b.button, b.text) + 2 * inset, b.button->width()) << b.text.toStdString();
-            EXPECT_LE(TextHeight(b.button) + 2 * Metric(b.button, QStyle::PM_DefaultFrameWidth),
-                      b.button->height())
-                << b.text.toStdString();
+    for (const char* language : {"de", "en"}) {
+        const test::InLanguage in(QString::fromLatin1(language));
+        ASSERT_TRUE(in.Loaded) << language;
+        for (const ClientSize c : {ClientSize{1920, 1080}, {1280, 1024}, {1078, 776}, {3840, 2160}}) {
+            TForm1& f = Shown(c.w, c.h);
+            SCOPED_TRACE(testing::Message() << language << ", " << c.w << " x " << c.h);
+            ASSERT_TRUE(f.FUIInitialized);
+            EXPECT_EQ(test::CaptionMisfits(f).join(QLatin1Char('\n')).toStdString(), "");
         }
-
-        // Check boxes and radio buttons: indicator, spacing, then the text.
-        for (QCheckBox* box : {f.checkboxVerfolger, f.checkboxZeit}) {
-            EXPECT_LE(Metric(box, QStyle::PM_IndicatorWidth) + Metric(box, QStyle::PM_CheckBoxLabelSpacing) +
-                          TextWidth(box, box->text()),
-                      box->width())
-                << box->text().toStdString();
-            EXPECT_LE(TextHeight(box), box->height()) << box->text().toStdString();
-        }
-        for (TRadioGroup* g : {f.RadioGroupDirection, f.RadioGroupSameSpeed, f.RadioGroupAlertness}) {
-            QStyleOptionGroupBox opt;
-            opt.initFrom(g);
-            opt.text = g->title();
-            opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-            const QRect title = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
-            EXPECT_TRUE(g->rect().contains(title)) << g->title().toStdString();
-            for (int i = 0; i < g->Count(); ++i) {
-                QRadioButton* b = g->Button(i);
-                EXPECT_LE(Metric(b, QStyle::PM_ExclusiveIndicatorWidth) +
-                              Metric(b, QStyle::PM_RadioButtonLabelSpacing) + TextWidth(b, b->text()),
-                          b->width())
-                    << b->text().toStdString();
-                EXPECT_LE(TextHeight(b), b->height()) << b->text().toStdString();
-            }
-        }
-
-        const int frame = f.Panel1->frameWidth();
-        EXPECT_LE(TextWidth(f.Panel1, f.Panel1->text()) + 2 * frame, f.Panel1->width());
-        EXPECT_LE(TextHeight(f.Panel1) + 2 * frame, f.Panel1->height());
-
-        // Labels take the size of their text; with their longest texts they
-        // stay on the panel and clear of every other control.
-        auto checkLabels = [&f](const char* when) {
-            for (const Placed& l : Labels(f)) {
-                const QRect r = l.widget->geometry();
-                EXPECT_TRUE(f.PanelSettings->rect().contains(r)) << l.name << " " << when;
-                EXPECT_GE(r.width(), TextWidth(l.widget, static_cast<QLabel*>(l.widget)->text())) << l.name;
-                for (QWidget* other : f.PanelSettings->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                    if (other == l.widget || !other->isVisible())
-                        continue;
-                    EXPECT_FALSE(r.intersects(PaintedRect(other)))
-                        << l.name << " covers " << other->metaObject()->className() << " at " << other->x() << ", "
-                        << other->y() << " " << when;
-                }
-            }
-        };
-        checkLabels("at start");
-        f.TrackBarSpeed->setValue(20);
-        f.TrackBarNumberOfSprites->setValue(100);
-        f.TrackBarDarbietungszeit->setValue(30);
-        checkLabels("at the largest values");
-        f.TrackBarDarbietungszeit->setValue(0);
-        checkLabels("with unlimited time");
     }
 }
 
