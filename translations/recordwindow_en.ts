@@ -338,6 +338,10 @@ with all their data permanently?</translation>
         <source>Zeichenfläche: %1, %2 × %3</source>
         <translation>Canvas: %1, %2 × %3</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>RecordWindow</name>

@@ -98,7 +98,8 @@ QString ChangeText(const RunChange& c)
         value = QString::number(c.Value);
         break;
     }
-    return RecordTexts::Shown("ChangeKind", ChangeKindText(c.What)) + QStringLiteral(": ") + value;
+    return QCoreApplication::translate("RecordTexts", "%1: %2")
+        .arg(RecordTexts::Shown("ChangeKind", ChangeKindText(c.What)), value);
 }
 
 QString EventText(const AlertnessEvent& e)
