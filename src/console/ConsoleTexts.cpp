@@ -43,6 +43,7 @@ Words Words::Now()
     w.LastReaction = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Letzte Reaktion"));
     w.MedianReaction = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Median der Reaktionen"));
     w.Milliseconds = word(QT_TRANSLATE_NOOP("ConsoleTexts", "%1 ms"));
+    w.CaptionFormat = word(QT_TRANSLATE_NOOP("ConsoleTexts", "%1:"));  // a caption beside its value
     return w;
 }
 

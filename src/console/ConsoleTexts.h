@@ -18,7 +18,7 @@ QString Clock(int64_t ms);
 struct Words {
     QString Elapsed, Left, Unlimited, Sequence, Entry, NoSequence, Background, StimulusKind, Direction, Speed,
         Count, Pursuit, TimeOverlay, On, Off, Alertness, Position, Presentations, Hits, Misses, FalseAlarms,
-        LastReaction, MedianReaction, Milliseconds;
+        LastReaction, MedianReaction, Milliseconds, CaptionFormat;
     static Words Now();
 };
 

@@ -171,8 +171,9 @@ void ConsoleWindow::ShowLines(QWidget* box, std::vector<QLabel*>& captions, std:
         values[i]->setVisible(used);
         if (!used)
             continue;
-        if (captions[i]->text() != lines[i].first + QLatin1Char(':'))
-            captions[i]->setText(lines[i].first + QLatin1Char(':'));
+        const QString caption = m_words.CaptionFormat.arg(lines[i].first);
+        if (captions[i]->text() != caption)
+            captions[i]->setText(caption);
         if (values[i]->text() != lines[i].second)
             values[i]->setText(lines[i].second);
     }
@@ -186,7 +187,7 @@ void ConsoleWindow::ShowPicture(const QImage& picture)
 
 QString ConsoleWindow::ValueOf(const QString& caption) const
 {
-    const QString wanted = caption + QLatin1Char(':');
+    const QString wanted = m_words.CaptionFormat.arg(caption);
     for (const auto* list : {&m_runCaptions, &m_alertCaptions}) {
         const auto& values = list == &m_runCaptions ? m_runValues : m_alertValues;
         for (size_t i = 0; i < list->size(); ++i)
