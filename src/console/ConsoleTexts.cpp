@@ -1,15 +1,8 @@
 #include "console/ConsoleTexts.h"
 
+#include <QCoreApplication>
+
 namespace ConsoleTexts {
-
-namespace {
-
-QString OnOff(bool on)
-{
-    return on ? QStringLiteral("ein") : QStringLiteral("aus");
-}
-
-}  // namespace
 
 QString Clock(int64_t ms)
 {
@@ -22,45 +15,74 @@ QString Clock(int64_t ms)
     return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-std::vector<Line> RunLines(const ConsoleRunState& s)
+Words Words::Now()
 {
+    const auto word = [](const char* text) { return QCoreApplication::translate("ConsoleTexts", text); };
+    Words w;
+    w.Elapsed = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Laufzeit"));
+    w.Left = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Restzeit"));
+    w.Unlimited = word(QT_TRANSLATE_NOOP("ConsoleTexts", "unbegrenzt"));
+    w.Sequence = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Sequenz"));
+    w.Entry = word(QT_TRANSLATE_NOOP("ConsoleTexts", "%1 (%2 von %3), noch %4"));
+    w.NoSequence = word(QT_TRANSLATE_NOOP("ConsoleTexts", "keine"));
+    w.Background = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Hintergrund"));
+    w.StimulusKind = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Bewegte Reize"));
+    w.Direction = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Richtung"));
+    w.Speed = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Geschwindigkeit"));
+    w.Count = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Anzahl der Reize"));
+    w.Pursuit = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Verfolger"));
+    w.TimeOverlay = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Zeitanzeige"));
+    w.On = word(QT_TRANSLATE_NOOP("ConsoleTexts", "ein"));
+    w.Off = word(QT_TRANSLATE_NOOP("ConsoleTexts", "aus"));
+    w.Alertness = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Alertness"));
+    w.Position = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Position"));
+    w.Presentations = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Darbietungen"));
+    w.Hits = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Treffer"));
+    w.Misses = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Verpasst"));
+    w.FalseAlarms = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Fehlalarme"));
+    w.LastReaction = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Letzte Reaktion"));
+    w.MedianReaction = word(QT_TRANSLATE_NOOP("ConsoleTexts", "Median der Reaktionen"));
+    w.Milliseconds = word(QT_TRANSLATE_NOOP("ConsoleTexts", "%1 ms"));
+    w.CaptionFormat = word(QT_TRANSLATE_NOOP("ConsoleTexts", "%1:"));  // a caption beside its value
+    return w;
+}
+
+std::vector<Line> RunLines(const ConsoleRunState& s, const Words& w)
+{
+    const auto onOff = [&w](bool on) { return on ? w.On : w.Off; };
     std::vector<Line> lines;
-    lines.push_back({QStringLiteral("Laufzeit"), Clock(s.ElapsedMs)});
-    lines.push_back({QStringLiteral("Restzeit"), s.LeftMs ? Clock(*s.LeftMs) : QStringLiteral("unbegrenzt")});
+    lines.push_back({w.Elapsed, Clock(s.ElapsedMs)});
+    lines.push_back({w.Left, s.LeftMs ? Clock(*s.LeftMs) : w.Unlimited});
     if (s.EntryCount > 0)
-        lines.push_back({QStringLiteral("Sequenz"), QStringLiteral("%1 (%2 von %3), noch %4")
-                                                        .arg(s.EntryName)
-                                                        .arg(s.EntryNumber)
-                                                        .arg(s.EntryCount)
-                                                        .arg(Clock(s.EntryLeftMs))});
+        lines.push_back(
+            {w.Sequence,
+             w.Entry.arg(s.EntryName).arg(s.EntryNumber).arg(s.EntryCount).arg(Clock(s.EntryLeftMs))});
     else
-        lines.push_back({QStringLiteral("Sequenz"), QStringLiteral("keine")});
-    lines.push_back({QStringLiteral("Hintergrund"), s.Background});
-    lines.push_back({QStringLiteral("Bewegte Reize"), s.StimulusKind});
-    lines.push_back({QStringLiteral("Richtung"), s.Direction});
-    lines.push_back({QStringLiteral("Geschwindigkeit"), QString::number(s.Speed)});
-    lines.push_back({QStringLiteral("Anzahl der Reize"), QString::number(s.Count)});
-    lines.push_back({QStringLiteral("Verfolger"), OnOff(s.Pursuit)});
-    lines.push_back({QStringLiteral("Zeitanzeige"), OnOff(s.TimeOverlay)});
+        lines.push_back({w.Sequence, w.NoSequence});
+    lines.push_back({w.Background, s.Background});
+    lines.push_back({w.StimulusKind, s.StimulusKind});
+    lines.push_back({w.Direction, s.Direction});
+    lines.push_back({w.Speed, QString::number(s.Speed)});
+    lines.push_back({w.Count, QString::number(s.Count)});
+    lines.push_back({w.Pursuit, onOff(s.Pursuit)});
+    lines.push_back({w.TimeOverlay, onOff(s.TimeOverlay)});
     return lines;
 }
 
-std::vector<Line> AlertnessLines(const ConsoleRunState& s)
+std::vector<Line> AlertnessLines(const ConsoleRunState& s, const Words& w)
 {
     if (s.AlertnessMode <= 0)
-        return {{QStringLiteral("Alertness"), QStringLiteral("aus")}};
+        return {{w.Alertness, w.Off}};
     const QString none = QStringLiteral("–");
     return {
-        {QStringLiteral("Alertness"), s.AlertnessModeName},
-        {QStringLiteral("Position"), QStringLiteral("%1 / %2").arg(s.Position).arg(s.MaxSteps)},
-        {QStringLiteral("Darbietungen"), QString::number(s.Presentations)},
-        {QStringLiteral("Treffer"), QString::number(s.Hits)},
-        {QStringLiteral("Verpasst"), QString::number(s.Misses)},
-        {QStringLiteral("Fehlalarme"), QString::number(s.FalseAlarms)},
-        {QStringLiteral("Letzte Reaktion"),
-         s.LastReactionMs ? QStringLiteral("%1 ms").arg(*s.LastReactionMs) : none},
-        {QStringLiteral("Median der Reaktionen"),
-         s.MedianReactionMs ? QStringLiteral("%1 ms").arg(qRound(*s.MedianReactionMs)) : none},
+        {w.Alertness, s.AlertnessModeName},
+        {w.Position, QStringLiteral("%1 / %2").arg(s.Position).arg(s.MaxSteps)},
+        {w.Presentations, QString::number(s.Presentations)},
+        {w.Hits, QString::number(s.Hits)},
+        {w.Misses, QString::number(s.Misses)},
+        {w.FalseAlarms, QString::number(s.FalseAlarms)},
+        {w.LastReaction, s.LastReactionMs ? w.Milliseconds.arg(*s.LastReactionMs) : none},
+        {w.MedianReaction, s.MedianReactionMs ? w.Milliseconds.arg(qRound(*s.MedianReactionMs)) : none},
     };
 }
 

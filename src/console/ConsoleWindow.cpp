@@ -26,11 +26,19 @@ struct ButtonRow {
 
 // The key overview's commands, each with the code its key sends.
 constexpr ButtonRow kButtons[] = {
-    {"Hintergrund zurück (←)", VK::Left},  {"Hintergrund vor (→)", VK::Right}, {"Reize vor (↑)", VK::Up},
-    {"Reize zurück (↓)", VK::Down},        {"Alertness ein/aus (A)", VK::A},   {"Verfolger ein/aus (V)", VK::V},
-    {"Zeit ein/aus (Z)", VK::Z},           {"Schneller (+)", VK::OemPlus},     {"Langsamer (-)", VK::OemMinus},
-    {"Mehr Reize (M)", VK::M},             {"Weniger Reize (W)", VK::W},       {"Tastaturkommandos (H)", VK::H},
-    {"Beenden (Esc)", VK::Escape},
+    {QT_TRANSLATE_NOOP("ConsoleWindow", "Hintergrund zurück (←)"), VK::Left},
+    {QT_TRANSLATE_NOOP("ConsoleWindow", "Hintergrund vor (→)"), VK::Right},
+    {QT_TRANSLATE_NOOP("ConsoleWindow", "Reize vor (↑)"), VK::Up},
+    {QT_TRANSLATE_NOOP("ConsoleWindow", "Reize zurück (↓)"), VK::Down},
+    {QT_TRANSLATE_NOOP("ConsoleWindow", "Alertness ein/aus (A)"), VK::A},
+    {QT_TRANSLATE_NOOP("ConsoleWindow", "Verfolger ein/aus (V)"), VK::V},
+    {QT_TRANSLATE_NOOP("ConsoleWindow", "Zeit ein/aus (Z)"), VK::Z},
+    {QT_TRANSLATE_NOOP("ConsoleWindow", "Schneller (+)"), VK::OemPlus},
+    {QT_TRANSLATE_NOOP("ConsoleWindow", "Langsamer (-)"), VK::OemMinus},
+    {QT_TRANSLATE_NOOP("ConsoleWindow", "Mehr Reize (M)"), VK::M},
+    {QT_TRANSLATE_NOOP("ConsoleWindow", "Weniger Reize (W)"), VK::W},
+    {QT_TRANSLATE_NOOP("ConsoleWindow", "Tastaturkommandos (H)"), VK::H},
+    {QT_TRANSLATE_NOOP("ConsoleWindow", "Beenden (Esc)"), VK::Escape},
 };
 
 std::vector<std::pair<QString, QString>> Pairs(const std::vector<ConsoleTexts::Line>& lines)
@@ -43,9 +51,10 @@ std::vector<std::pair<QString, QString>> Pairs(const std::vector<ConsoleTexts::L
 
 }  // namespace
 
-ConsoleWindow::ConsoleWindow(IConsoleRun& run, QWidget* owner) : QWidget(owner, Qt::Window), m_run(run)
+ConsoleWindow::ConsoleWindow(IConsoleRun& run, QWidget* owner)
+    : QWidget(owner, Qt::Window), m_run(run), m_words(ConsoleTexts::Words::Now())
 {
-    setWindowTitle(QStringLiteral("Siravel 4 - Laufende Darbietung"));
+    setWindowTitle(tr("Siravel 4 - Laufende Darbietung"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kGradientActiveCaption);
     setPalette(pal);
@@ -53,7 +62,7 @@ ConsoleWindow::ConsoleWindow(IConsoleRun& run, QWidget* owner) : QWidget(owner, 
     setMinimumSize(1000, 600);  // laid out for 1280 x 720 and up
 
     auto* root = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("Laufende Darbietung"), this);
+    auto* heading = new QLabel(tr("Laufende Darbietung"), this);
     QFont big = heading->font();
     big.setPointSize(big.pointSize() * 3 / 2);
     big.setBold(true);
@@ -69,11 +78,11 @@ ConsoleWindow::ConsoleWindow(IConsoleRun& run, QWidget* owner) : QWidget(owner, 
     upper->addWidget(Picture, 0, Qt::AlignTop);
     auto* state = new QVBoxLayout;
     upper->addLayout(state, 1);
-    auto* runGroup = new QGroupBox(QStringLiteral("Darbietung"), this);
+    auto* runGroup = new QGroupBox(tr("Darbietung"), this);
     m_runBox = runGroup;
     (new QGridLayout(runGroup))->setColumnStretch(2, 1);  // captions and values side by side
     state->addWidget(runGroup);
-    auto* alertGroup = new QGroupBox(QStringLiteral("Alertness"), this);
+    auto* alertGroup = new QGroupBox(tr("Alertness"), this);
     m_alertnessBox = alertGroup;
     (new QGridLayout(alertGroup))->setColumnStretch(2, 1);
     state->addWidget(alertGroup);
@@ -83,7 +92,7 @@ ConsoleWindow::ConsoleWindow(IConsoleRun& run, QWidget* owner) : QWidget(owner, 
     root->addLayout(buttons);
     int i = 0;
     for (const ButtonRow& row : kButtons) {
-        auto* b = new QPushButton(QString::fromUtf8(row.Text), this);
+        auto* b = new QPushButton(tr(row.Text), this);
         b->setAutoDefault(false);
         b->setMinimumHeight(33);
         buttons->addWidget(b, i / 7, i % 7);
@@ -93,7 +102,7 @@ ConsoleWindow::ConsoleWindow(IConsoleRun& run, QWidget* owner) : QWidget(owner, 
         ++i;
     }
 
-    root->addWidget(new QLabel(QStringLiteral("Notiz zum Lauf"), this));
+    root->addWidget(new QLabel(tr("Notiz zum Lauf"), this));
     EditNote = new QPlainTextEdit(this);
     EditNote->setFixedHeight(QFontMetrics(font()).height() * 4);
     root->addWidget(EditNote);
@@ -123,6 +132,7 @@ FrameTap ConsoleWindow::Tap()
 
 void ConsoleWindow::RunStarts()
 {
+    m_words = ConsoleTexts::Words::Now();
     {
         const QSignalBlocker quiet(EditNote);
         EditNote->clear();
@@ -140,8 +150,8 @@ void ConsoleWindow::RunEnds()
 void ConsoleWindow::Refresh()
 {
     const ConsoleRunState s = m_run.RunState();
-    ShowLines(m_runBox, m_runCaptions, m_runValues, Pairs(ConsoleTexts::RunLines(s)));
-    ShowLines(m_alertnessBox, m_alertCaptions, m_alertValues, Pairs(ConsoleTexts::AlertnessLines(s)));
+    ShowLines(m_runBox, m_runCaptions, m_runValues, Pairs(ConsoleTexts::RunLines(s, m_words)));
+    ShowLines(m_alertnessBox, m_alertCaptions, m_alertValues, Pairs(ConsoleTexts::AlertnessLines(s, m_words)));
 }
 
 void ConsoleWindow::ShowLines(QWidget* box, std::vector<QLabel*>& captions, std::vector<QLabel*>& values,
@@ -161,8 +171,9 @@ void ConsoleWindow::ShowLines(QWidget* box, std::vector<QLabel*>& captions, std:
         values[i]->setVisible(used);
         if (!used)
             continue;
-        if (captions[i]->text() != lines[i].first + QLatin1Char(':'))
-            captions[i]->setText(lines[i].first + QLatin1Char(':'));
+        const QString caption = m_words.CaptionFormat.arg(lines[i].first);
+        if (captions[i]->text() != caption)
+            captions[i]->setText(caption);
         if (values[i]->text() != lines[i].second)
             values[i]->setText(lines[i].second);
     }
@@ -176,7 +187,7 @@ void ConsoleWindow::ShowPicture(const QImage& picture)
 
 QString ConsoleWindow::ValueOf(const QString& caption) const
 {
-    const QString wanted = caption + QLatin1Char(':');
+    const QString wanted = m_words.CaptionFormat.arg(caption);
     for (const auto* list : {&m_runCaptions, &m_alertCaptions}) {
         const auto& values = list == &m_runCaptions ? m_runValues : m_alertValues;
         for (size_t i = 0; i < list->size(); ++i)

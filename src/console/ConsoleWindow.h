@@ -1,9 +1,11 @@
 #pragma once
 
 #include "console/ConsoleRun.h"
+#include "console/ConsoleTexts.h"
 
 #include "canvas/ICanvasHost.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
@@ -26,6 +28,7 @@ class QTimer;
 // it has the keyboard focus (outside the note) every key of the key table
 // acts on the run, Space included. The note typed is the run's note.
 class ConsoleWindow : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(ConsoleWindow)
 public:
     static constexpr int kStateIntervalMs = 200;
     static constexpr int kPictureWidth = 640;  // device-independent pixels, at least 480
@@ -40,7 +43,8 @@ public:
     // The pictures shown so far, for tests and measurements.
     int64_t PicturesShown() const { return m_picturesShown; }
 
-    // A run starts: an empty note, the state now and from now on.
+    // A run starts: an empty note, the state now and from now on, in the
+    // language of the moment.
     void RunStarts();
     // The run has ended: no more updates.
     void RunEnds();
@@ -49,8 +53,8 @@ public:
     // Shows `picture` (already scaled to the picture's size) as the live picture.
     void ShowPicture(const QImage& picture);
 
-    // The value shown beside `caption` ("Laufzeit", "Treffer" …); empty when
-    // there is no such line.
+    // The value shown beside `caption` ("Laufzeit", "Treffer" … as shown);
+    // empty when there is no such line.
     QString ValueOf(const QString& caption) const;
     // The button that sends `key`; null when there is none.
     QPushButton* ButtonFor(uint16_t key) const;
@@ -73,6 +77,7 @@ private:
                    const std::vector<std::pair<QString, QString>>& lines);
 
     IConsoleRun& m_run;
+    ConsoleTexts::Words m_words;  // looked up once, not at every update
     QElapsedTimer m_clock;
     int64_t m_picturesShown = 0;
     std::unique_ptr<LivePicture> m_live;  // goes first: its worker delivers to this window

@@ -1,5 +1,8 @@
 #include "recordwindow/DamagedCopies.h"
 
+#include "recordwindow/RecordTexts.h"
+
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -56,18 +59,21 @@ QString Listing(const QStringList& copies)
     for (const QString& copy : copies) {
         const QRegularExpressionMatch m = dated.match(copy);
         const QDate day = m.hasMatch() ? QDate::fromString(m.captured(1), Qt::ISODate) : QDate();
-        names << QFileInfo(copy).fileName() +
-                     (day.isValid() ? QStringLiteral(" (vom %1)").arg(day.toString(QStringLiteral("dd.MM.yyyy")))
-                                    : QString());
+        names << (day.isValid() ? QCoreApplication::translate("DamagedCopies", "%1 (vom %2)")
+                                      .arg(QFileInfo(copy).fileName(), RecordTexts::DateText(day))
+                                : QFileInfo(copy).fileName());
     }
-    const QString lying =
-        copies.size() == 1
-            ? QStringLiteral("Neben dem Protokoll liegt eine beschädigte Protokolldatei, die beiseitegelegt wurde: ")
-            : QStringLiteral("Neben dem Protokoll liegen %1 beschädigte Protokolldateien, die beiseitegelegt wurden: ")
-                  .arg(copies.size());
-    return lying + names.join(QStringLiteral(", ")) +
-           (copies.size() == 1 ? QStringLiteral(". Sie enthält Daten früherer Läufe.")
-                               : QStringLiteral(". Sie enthalten Daten früherer Läufe."));
+    const QString listed = names.join(QStringLiteral(", "));
+    return copies.size() == 1
+               ? QCoreApplication::translate("DamagedCopies",
+                                             "Neben dem Protokoll liegt eine beschädigte Protokolldatei, die "
+                                             "beiseitegelegt wurde: %1. Sie enthält Daten früherer Läufe.")
+                     .arg(listed)
+               : QCoreApplication::translate("DamagedCopies",
+                                             "Neben dem Protokoll liegen %1 beschädigte Protokolldateien, die "
+                                             "beiseitegelegt wurden: %2. Sie enthalten Daten früherer Läufe.")
+                     .arg(copies.size())
+                     .arg(listed);
 }
 
 QString Question(const QStringList& copies)
@@ -77,12 +83,14 @@ QString Question(const QStringList& copies)
         shown << QDir::toNativeSeparators(copy);
     const QString which =
         copies.size() == 1
-            ? QStringLiteral("Soll die beschädigte Protokolldatei\r\n%1\r\nmit allen ihren Daten endgültig gelöscht werden?")
-            : QStringLiteral("Sollen die %1 beschädigten Protokolldateien\r\n%2\r\nmit allen ihren Daten endgültig "
-                             "gelöscht werden?")
+            ? RecordTexts::Lines(QCoreApplication::translate(
+                  "DamagedCopies", "Soll die beschädigte Protokolldatei\n%1\nmit allen ihren Daten endgültig gelöscht werden?"))
+            : RecordTexts::Lines(QCoreApplication::translate("DamagedCopies", "Sollen die %1 beschädigten "
+                                                                              "Protokolldateien\n%2\nmit allen ihren "
+                                                                              "Daten endgültig gelöscht werden?"))
                   .arg(copies.size());
-    return which.arg(shown.join(QStringLiteral("\r\n"))) +
-           QStringLiteral("\r\nDas lässt sich nicht rückgängig machen.");
+    return which.arg(shown.join(QStringLiteral("\r\n"))) + QStringLiteral("\r\n") +
+           QCoreApplication::translate("DamagedCopies", "Das lässt sich nicht rückgängig machen.");
 }
 
 bool Erase(const QString& copy, QString& error)

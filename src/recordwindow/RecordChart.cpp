@@ -3,6 +3,8 @@
 #include "recordwindow/RecordTexts.h"
 
 #include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QList>
@@ -30,27 +32,38 @@ void Style(QLineSeries* series, const QColor& colour)
 
 }  // namespace
 
+QString RecordChart::DayAndTimeFormat()
+{
+    // The short date without its year ("dd.MM.", "M/d"): the dots of a
+    // German date stay, other separators before or after the year go.
+    QString day = QLocale().dateFormat(QLocale::ShortFormat);
+    static const QRegularExpression year(QStringLiteral("[/\\-, ]*y+[/\\-, ]*"));
+    day.replace(year, QString());
+    return day + QLatin1Char(' ') + QLocale().timeFormat(QLocale::ShortFormat);
+}
+
 RecordChart::RecordChart()
     : m_positions(new QLineSeries(this)), m_reactions(new QLineSeries(this)), m_time(new QDateTimeAxis(this)),
       m_positionAxis(new QValueAxis(this)), m_reactionAxis(new QValueAxis(this))
 {
     setAnimationOptions(QChart::NoAnimation);
+    setLocale(QLocale());
     setBackgroundRoundness(0);
     setMargins(QMargins(4, 4, 4, 4));
     legend()->setAlignment(Qt::AlignBottom);
 
-    m_positions->setName(QStringLiteral("Erreichte Position"));
-    m_reactions->setName(QStringLiteral("Reaktionszeit (Median, ms)"));
+    m_positions->setName(tr("Erreichte Position"));
+    m_reactions->setName(tr("Reaktionszeit (Median, ms)"));
     Style(m_positions, QColor(0, 0, 139));
     Style(m_reactions, QColor(200, 90, 0));
     addSeries(m_positions);
     addSeries(m_reactions);
 
-    m_time->setTitleText(QStringLiteral("Beginn des Laufs"));
+    m_time->setTitleText(tr("Beginn des Laufs"));
     m_time->setTickCount(5);
-    m_positionAxis->setTitleText(QStringLiteral("Position"));
+    m_positionAxis->setTitleText(tr("Position"));
     m_positionAxis->setLabelFormat(QStringLiteral("%d"));
-    m_reactionAxis->setTitleText(QStringLiteral("Reaktionszeit (ms)"));
+    m_reactionAxis->setTitleText(tr("Reaktionszeit (ms)"));
     m_reactionAxis->setLabelFormat(QStringLiteral("%d"));
     addAxis(m_time, Qt::AlignBottom);
     addAxis(m_positionAxis, Qt::AlignLeft);
@@ -95,7 +108,7 @@ void RecordChart::SetRuns(const std::vector<const RunSummary*>& given)
     first -= pad;
     last += pad;
     m_time->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(last));
-    m_time->setFormat(last - first <= 3 * kDayMs ? QStringLiteral("dd.MM. HH:mm") : QStringLiteral("dd.MM.yy"));
+    m_time->setFormat(last - first <= 3 * kDayMs ? DayAndTimeFormat() : QLocale().dateFormat(QLocale::ShortFormat));
 
     // Whole positions, about five steps of the axis, so that the labels
     // have room also on the report's short chart; above the last one room

@@ -19,6 +19,10 @@ class RecordChart : public QChart {
 public:
     RecordChart();
 
+    // The time axis's labels for a few days: the day and the time of day
+    // after QLocale() ("dd.MM. HH:mm", "M/d h:mm AP"); for longer, its short date.
+    static QString DayAndTimeFormat();
+
     // Shows `runs` (in any order); the axes take their ranges from them.
     void SetRuns(const std::vector<const RunSummary*>& runs);
 

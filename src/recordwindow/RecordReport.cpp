@@ -4,7 +4,9 @@
 #include "recordwindow/RecordTexts.h"
 #include "record/ExportFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QLocale>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -127,7 +129,8 @@ QStringList NoteLines(const std::string& note, const QFont& font, QPaintDevice* 
     const QStringList paragraphs =
         QString::fromUtf8(note.data(), qsizetype(note.size())).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < paragraphs.size(); ++i) {
-        const QString text = i == 0 ? QStringLiteral("Notiz: ") + paragraphs[i] : paragraphs[i];
+        const QString text =
+            i == 0 ? QCoreApplication::translate("RecordReport", "Notiz: %1").arg(paragraphs[i]) : paragraphs[i];
         QTextLayout layout(text, font, device);
         layout.beginLayout();
         qsizetype made = 0;
@@ -188,9 +191,10 @@ public:
         y += headingH * 1.1;
         if (m_p) {
             m_p->setFont(ReportFont(9));
-            const QString made = QStringLiteral("erstellt am ") +
-                                 QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy, HH:mm")) +
-                                 QStringLiteral(" Uhr");
+            const QDateTime now = QDateTime::currentDateTime();
+            const QString made = QCoreApplication::translate("RecordReport", "erstellt am %1, %2 Uhr")
+                                     .arg(RecordTexts::DateText(now.date()),
+                                          QLocale().toString(now.time(), QLocale::ShortFormat));
             const QRectF line(m_page.left(), y, m_page.width(), m_lineH);
             m_p->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, m_subtitle);
             m_p->drawText(line, Qt::AlignRight | Qt::AlignVCenter, made);
@@ -250,7 +254,7 @@ public:
         if (m_p) {
             m_p->setFont(ReportFont(m_t.points, false, true));
             m_p->drawText(QRectF(m_page.left(), m_y, m_page.width(), m_t.rowHeight),
-                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Keine Läufe."));
+                          Qt::AlignLeft | Qt::AlignVCenter, QCoreApplication::translate("RecordReport", "Keine Läufe."));
         }
         m_y += m_t.rowHeight;
     }
@@ -304,7 +308,9 @@ private:
         m_p->setFont(ReportFont(9));
         const QRectF foot(m_page.left(), m_footTop + m_lineH * 0.2, m_page.width(), m_lineH);
         m_p->drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
-                      QStringLiteral("Seite %1 von %2").arg(m_layout.RunsOnPage.size()).arg(m_pageCount));
+                      QCoreApplication::translate("RecordReport", "Seite %1 von %2")
+                          .arg(m_layout.RunsOnPage.size())
+                          .arg(m_pageCount));
     }
 
     // A new page: a heading line that says whose table goes on, then the header row.
@@ -318,7 +324,7 @@ private:
         if (m_p) {
             m_p->setFont(ReportFont(9));
             m_p->drawText(QRectF(m_page.left(), m_y, m_page.width(), m_lineH), Qt::AlignLeft | Qt::AlignVCenter,
-                          m_heading + QStringLiteral(", Fortsetzung: ") + m_subtitle);
+                          QCoreApplication::translate("RecordReport", "%1, Fortsetzung: %2").arg(m_heading, m_subtitle));
         }
         m_y += m_lineH * 1.6;
         HeaderRow();
@@ -345,8 +351,9 @@ namespace RecordReport {
 
 QString Heading(const QString& patientCode)
 {
-    const QString heading = QStringLiteral("Siravel 4 – Sitzungsprotokoll");
-    return patientCode.isEmpty() ? heading : heading + QStringLiteral(" – Patient ") + patientCode;
+    return patientCode.isEmpty()
+               ? QCoreApplication::translate("RecordReport", "Siravel 4 – Sitzungsprotokoll")
+               : QCoreApplication::translate("RecordReport", "Siravel 4 – Sitzungsprotokoll – Patient %1").arg(patientCode);
 }
 
 Layout Paint(QPainter& painter, QPagedPaintDevice& device, const QRectF& page,
@@ -384,7 +391,8 @@ bool WritePdf(const QString& path, const std::vector<const RunSummary*>& runs, c
     ExportFile exportFile(path.toStdString());
     std::string why;
     const auto failed = [&](const QString& reason) {
-        error = QStringLiteral("Der Bericht konnte nicht gespeichert werden:\r\n%1\r\n%2")
+        error = RecordTexts::Lines(
+                    QCoreApplication::translate("RecordReport", "Der Bericht konnte nicht gespeichert werden:\n%1\n%2"))
                     .arg(QFileInfo(path).absoluteFilePath(), reason);
         return false;
     };
@@ -398,12 +406,14 @@ bool WritePdf(const QString& path, const std::vector<const RunSummary*>& runs, c
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                          QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
         writer.setResolution(300);
-        writer.setTitle(patientCode.isEmpty() ? QStringLiteral("Sitzungsprotokoll")
-                                              : QStringLiteral("Sitzungsprotokoll – Patient ") + patientCode);
+        writer.setTitle(patientCode.isEmpty()
+                            ? QCoreApplication::translate("RecordReport", "Sitzungsprotokoll")
+                            : QCoreApplication::translate("RecordReport", "Sitzungsprotokoll – Patient %1").arg(patientCode));
         writer.setCreator(QStringLiteral("Siravel 4"));
         QPainter painter;
         if (!painter.begin(&writer)) {
-            error = QStringLiteral("Der Bericht konnte nicht erstellt werden:\r\n%1")
+            error = RecordTexts::Lines(
+                        QCoreApplication::translate("RecordReport", "Der Bericht konnte nicht erstellt werden:\n%1"))
                         .arg(QFileInfo(path).absoluteFilePath());
             return false;
         }

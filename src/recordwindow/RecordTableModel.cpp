@@ -9,8 +9,9 @@
 
 namespace {
 
-// What a column sorts by: a number, or a text compared as German readers
-// expect (letter case ignored, digits as numbers); `missing` sorts last.
+// What a column sorts by: a number, or a text compared as readers of the
+// language chosen expect (letter case ignored, digits as numbers);
+// `missing` sorts last.
 struct SortKey {
     bool missing = false;
     double number = 0;
@@ -160,7 +161,7 @@ void RecordTableModel::Reorder()
     keys.reserve(m_runs.size());
     for (const RunSummary& r : m_runs)
         keys.push_back(KeyOf(r, m_sortColumn));
-    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
+    QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     const bool text = IsTextColumn(m_sortColumn);

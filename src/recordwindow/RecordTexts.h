@@ -5,11 +5,33 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
+
+class QDate;
+class QTime;
 
 // How the record window and its report write a run: the columns of the run
-// table and the details of one run, in German. Times are the run's own local
-// times (the offset it was recorded with), dates as "21.12.2026".
+// table and the details of one run, in the language chosen and after its
+// conventions (QLocale()). Times are the run's own local times (the offset
+// it was recorded with), dates with the year in full: "21.12.2026" in
+// German, "12/21/2026" in US English.
 namespace RecordTexts {
+
+// The short date of QLocale() with a four-digit year ("dd.MM.yyyy",
+// "M/d/yyyy"), and its time with seconds but no zone ("HH:mm:ss",
+// "h:mm:ss AP"): the run's own offset is given apart.
+QString DateFormat();
+QString TimeFormat();
+QString DateText(const QDate& day);
+QString TimeText(const QTime& time);
+// `ms` in the decimal notation of QLocale(): "1.234,5 ms", "1,234.5 ms".
+QString Milliseconds(double ms, int digits = 0);
+// A message's lines, separated by '\n' in the translation, separated as
+// the dialogs want them: by CR LF.
+QString Lines(QString text);
+// A text the record keeps in German (how a run ended, a change's kind, a
+// chooser's text …) in the language chosen, looked up in `context`.
+QString Shown(const char* context, std::string_view text);
 
 enum Column {
     Date,
@@ -42,7 +64,7 @@ bool HasAlertness(const RunSummary& run);
 // "Position 2 / 10", or empty without the task.
 QString AlertnessPosition(const RunSummary& run);
 
-// "21.12.2026", "10:15:30" of the run's start.
+// "21.12.2026", "10:15:30" of the run's start (in German).
 QString StartDate(const RunSummary& run);
 QString StartTime(const RunSummary& run);
 // Seconds since the local midnight of the run's start, for sorting by time of day.

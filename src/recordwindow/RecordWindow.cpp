@@ -51,12 +51,12 @@ QString Utf8(const std::string& text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QString Runs(qsizetype n)
-{
-    return n == 1 ? QStringLiteral("1 Lauf") : QStringLiteral("%1 Läufe").arg(n);
-}
-
 }  // namespace
+
+QString RecordWindow::Runs(qsizetype n)
+{
+    return n == 1 ? tr("1 Lauf") : tr("%1 Läufe").arg(n);
+}
 
 std::unique_ptr<RecordWindow> RecordWindow::Open(const QString& path, IDialogs& dialogs, QWidget* parent)
 {
@@ -83,7 +83,7 @@ RecordWindow::RecordWindow(std::unique_ptr<RecordStore> store, IDialogs& dialogs
 {
     CreateControls();
     if (m_store->ReadOnly())
-        setWindowTitle(QStringLiteral("Siravel 4 - Sitzungsprotokoll (nur lesen)"));
+        setWindowTitle(tr("Siravel 4 - Sitzungsprotokoll (nur lesen)"));
     Reload();
     ShowDamagedCopies();
 }
@@ -92,7 +92,7 @@ RecordWindow::~RecordWindow() = default;
 
 void RecordWindow::CreateControls()
 {
-    setWindowTitle(QStringLiteral("Siravel 4 - Sitzungsprotokoll"));
+    setWindowTitle(tr("Siravel 4 - Sitzungsprotokoll"));
     setModal(true);
     setFont(TextFont());
     QPalette pal = palette();
@@ -107,28 +107,28 @@ void RecordWindow::CreateControls()
     }
 
     auto* root = new QVBoxLayout(this);
-    root->addWidget(Caption(QStringLiteral("Sitzungsprotokoll"), this, TextFont(24, true)));
+    root->addWidget(Caption(tr("Sitzungsprotokoll"), this, TextFont(24, true)));
 
     // The filter.
     auto* filter = new QHBoxLayout;
     root->addLayout(filter);
-    filter->addWidget(Caption(QStringLiteral("Profil:"), this));
+    filter->addWidget(Caption(tr("Profil:"), this));
     EditProfile = new QLineEdit(this);
-    EditProfile->setPlaceholderText(QStringLiteral("Teil des Profilnamens"));
+    EditProfile->setPlaceholderText(tr("Teil des Profilnamens"));
     EditProfile->setClearButtonEnabled(true);
     EditProfile->setMinimumWidth(200);
     filter->addWidget(EditProfile);
     filter->addSpacing(16);
-    filter->addWidget(Caption(QStringLiteral("Patient:"), this));
+    filter->addWidget(Caption(tr("Patient:"), this));
     EditPatientFilter = new QLineEdit(this);
-    EditPatientFilter->setPlaceholderText(QStringLiteral("Patientencode"));
+    EditPatientFilter->setPlaceholderText(tr("Patientencode"));
     EditPatientFilter->setClearButtonEnabled(true);
     filter->addWidget(EditPatientFilter);
     filter->addSpacing(16);
     auto dateField = [this, filter](const QString& text, QCheckBox*& check, QDateEdit*& edit, QDate date) {
         check = new QCheckBox(text, this);
         edit = new QDateEdit(date, this);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        edit->setDisplayFormat(RecordTexts::DateFormat());
         edit->setCalendarPopup(true);
         edit->setEnabled(false);
         filter->addWidget(check);
@@ -138,8 +138,8 @@ void RecordWindow::CreateControls()
         connect(edit, &QDateEdit::dateChanged, this, [this] { Reload(); });
     };
     const QDate today = QDate::currentDate();
-    dateField(QStringLiteral("vom"), CheckFrom, DateFrom, today.addMonths(-1));
-    dateField(QStringLiteral("bis"), CheckTo, DateTo, today);
+    dateField(tr("vom"), CheckFrom, DateFrom, today.addMonths(-1));
+    dateField(tr("bis"), CheckTo, DateTo, today);
     filter->addStretch(1);
     LabelCount = Caption(QString(), this);
     filter->addWidget(LabelCount);
@@ -197,7 +197,7 @@ void RecordWindow::CreateControls()
     auto* detailsBox = new QWidget(lower);
     auto* detailsLayout = new QVBoxLayout(detailsBox);
     detailsLayout->setContentsMargins(0, 0, 0, 0);
-    detailsLayout->addWidget(Caption(QStringLiteral("Einzelheiten des Laufs"), detailsBox));
+    detailsLayout->addWidget(Caption(tr("Einzelheiten des Laufs"), detailsBox));
     Details = new QPlainTextEdit(detailsBox);
     Details->setReadOnly(true);
     Details->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -206,11 +206,11 @@ void RecordWindow::CreateControls()
     auto* textsBox = new QWidget(lower);
     auto* textsLayout = new QVBoxLayout(textsBox);
     textsLayout->setContentsMargins(0, 0, 0, 0);
-    textsLayout->addWidget(Caption(QStringLiteral("Patientencode"), textsBox));
+    textsLayout->addWidget(Caption(tr("Patientencode"), textsBox));
     EditPatientCode = new QLineEdit(textsBox);
-    EditPatientCode->setPlaceholderText(QStringLiteral("frei, kein Name"));
+    EditPatientCode->setPlaceholderText(tr("frei, kein Name"));
     textsLayout->addWidget(EditPatientCode);
-    textsLayout->addWidget(Caption(QStringLiteral("Notiz"), textsBox));
+    textsLayout->addWidget(Caption(tr("Notiz"), textsBox));
     EditNote = new QPlainTextEdit(textsBox);
     textsLayout->addWidget(EditNote, 1);
     LabelNoteLimit = Caption(QString(), textsBox);
@@ -258,12 +258,12 @@ void RecordWindow::CreateControls()
         buttons->addWidget(b);
         return b;
     };
-    ButtonExport = button(QStringLiteral("Exportieren …"));
-    ButtonReport = button(QStringLiteral("Bericht als PDF …"));
-    ButtonDelete = button(QStringLiteral("Löschen"));
+    ButtonExport = button(tr("Exportieren …"));
+    ButtonReport = button(tr("Bericht als PDF …"));
+    ButtonDelete = button(tr("Löschen"));
     ButtonDelete->setEnabled(false);
     buttons->addStretch(1);
-    ButtonClose = button(QStringLiteral("Schließen"));
+    ButtonClose = button(tr("Schließen"));
     connect(ButtonExport, &QPushButton::clicked, this, [this] { ExportClick(); });
     connect(ButtonReport, &QPushButton::clicked, this, [this] { ReportClick(); });
     connect(ButtonDelete, &QPushButton::clicked, this, [this] { DeleteClick(); });
@@ -275,9 +275,9 @@ void RecordWindow::OfferNewRunPatient(IPatientMemory& memory)
     if (EditNewRunPatient)
         return;
     auto* row = new QHBoxLayout;
-    row->addWidget(Caption(QStringLiteral("Patient für neue Läufe:"), this));
+    row->addWidget(Caption(tr("Patient für neue Läufe:"), this));
     EditNewRunPatient = new QLineEdit(memory.Load(), this);
-    EditNewRunPatient->setPlaceholderText(QStringLiteral("Patientencode, kein Name"));
+    EditNewRunPatient->setPlaceholderText(tr("Patientencode, kein Name"));
     EditNewRunPatient->setClearButtonEnabled(true);
     EditNewRunPatient->setMinimumWidth(200);
     row->addWidget(EditNewRunPatient);
@@ -303,15 +303,15 @@ QString RecordWindow::FilterText() const
     QStringList parts;
     const QString profile = EditProfile->text().trimmed();
     if (!profile.isEmpty())
-        parts << QStringLiteral("Profil enthält „%1“").arg(profile);
+        parts << tr("Profil enthält „%1“").arg(profile);
     const QString patient = EditPatientFilter->text().trimmed();
     if (!patient.isEmpty())
-        parts << QStringLiteral("Patient „%1“").arg(patient);
+        parts << tr("Patient „%1“").arg(patient);
     if (CheckFrom->isChecked())
-        parts << QStringLiteral("vom ") + DateFrom->date().toString(QStringLiteral("dd.MM.yyyy"));
+        parts << tr("vom %1").arg(RecordTexts::DateText(DateFrom->date()));
     if (CheckTo->isChecked())
-        parts << QStringLiteral("bis ") + DateTo->date().toString(QStringLiteral("dd.MM.yyyy"));
-    const QString which = parts.isEmpty() ? QStringLiteral("Alle Läufe") : parts.join(QLatin1Char(' '));
+        parts << tr("bis %1").arg(RecordTexts::DateText(DateTo->date()));
+    const QString which = parts.isEmpty() ? tr("Alle Läufe") : parts.join(QLatin1Char(' '));
     return which + QStringLiteral(": ") + Runs(Model->rowCount());
 }
 
@@ -360,7 +360,7 @@ void RecordWindow::Reload()
     ButtonDelete->setEnabled(sm->hasSelection() && !m_store->ReadOnly());
 
     Chart->SetRuns(Model->RunsInOrder());
-    LabelCount->setText(rows == 0 ? QStringLiteral("Keine Läufe") : Runs(rows));
+    LabelCount->setText(rows == 0 ? tr("Keine Läufe") : Runs(rows));
     // Columns take the width of their first runs; afterwards the operator's widths stay.
     if (!m_columnsSized) {
         Table->resizeColumnsToContents();
@@ -400,9 +400,9 @@ void RecordWindow::ShowCurrent()
     EditNote->setReadOnly(m_noteCut);
     LabelNoteLimit->setVisible(m_noteCut);
     if (m_noteCut)
-        LabelNoteLimit->setText(QStringLiteral("Diese Notiz ist länger als %1 Zeichen und wird hier nur zum Teil "
-                                               "gezeigt; ändern lässt sie sich nicht. Der Export enthält sie ganz.")
-                                    .arg(QLocale(QLocale::German).toString(RecordStore::kNoteLimit)));
+        LabelNoteLimit->setText(tr("Diese Notiz ist länger als %1 Zeichen und wird hier nur zum Teil "
+                                   "gezeigt; ändern lässt sie sich nicht. Der Export enthält sie ganz.")
+                                    .arg(QLocale().toString(RecordStore::kNoteLimit)));
     EditPatientCode->setText(run ? Utf8(run->Summary.PatientCode) : QString());
     EditNote->setEnabled(run.has_value() && !m_store->ReadOnly());
     EditPatientCode->setEnabled(run.has_value() && !m_store->ReadOnly());
@@ -420,8 +420,8 @@ void RecordWindow::KeepNoteWithinLimit()
         EditNote->setPlainText(kept);
     }
     EditNote->moveCursor(QTextCursor::End);
-    LabelNoteLimit->setText(QStringLiteral("Eine Notiz hat höchstens %1 Zeichen; der Rest wurde nicht übernommen.")
-                                .arg(QLocale(QLocale::German).toString(RecordStore::kNoteLimit)));
+    LabelNoteLimit->setText(tr("Eine Notiz hat höchstens %1 Zeichen; der Rest wurde nicht übernommen.")
+                                .arg(QLocale().toString(RecordStore::kNoteLimit)));
     LabelNoteLimit->show();
 }
 
@@ -446,8 +446,8 @@ void RecordWindow::SaveEdits()
     m_noteDirty = m_codeDirty = false;
     Model->SetTexts(m_shownId, note, code);
     if (!saved)
-        m_dialogs.ShowError(QStringLiteral("Notiz und Patientencode konnten nicht gespeichert werden.\r\n") +
-                            Utf8(m_store->LastError()));
+        m_dialogs.ShowError(RecordTexts::Lines(tr("Notiz und Patientencode konnten nicht gespeichert werden.\n%1"))
+                                .arg(Utf8(m_store->LastError())));
 }
 
 void RecordWindow::DeleteClick()
@@ -459,17 +459,17 @@ void RecordWindow::DeleteClick()
     QString question;
     if (ids.size() == 1) {
         const RunSummary& r = Model->Run(Model->RowOf(ids.front()));
-        question = QStringLiteral("Soll der Lauf vom %1 um %2 Uhr mit allen seinen Daten endgültig gelöscht werden?")
+        question = tr("Soll der Lauf vom %1 um %2 Uhr mit allen seinen Daten endgültig gelöscht werden?")
                        .arg(RecordTexts::StartDate(r), RecordTexts::StartTime(r));
     } else {
-        question = QStringLiteral("Sollen die %1 ausgewählten Läufe mit allen ihren Daten endgültig gelöscht werden?")
+        question = tr("Sollen die %1 ausgewählten Läufe mit allen ihren Daten endgültig gelöscht werden?")
                        .arg(ids.size());
     }
-    if (!m_dialogs.AskYesNo(question + QStringLiteral("\r\nDas lässt sich nicht rückgängig machen.")))
+    if (!m_dialogs.AskYesNo(question + QStringLiteral("\r\n") + tr("Das lässt sich nicht rückgängig machen.")))
         return;
     if (!m_store->DeleteRuns(ids))
-        m_dialogs.ShowError(QStringLiteral("Die Läufe konnten nicht gelöscht werden.\r\n") +
-                            Utf8(m_store->LastError()));
+        m_dialogs.ShowError(
+            RecordTexts::Lines(tr("Die Läufe konnten nicht gelöscht werden.\n%1")).arg(Utf8(m_store->LastError())));
     Table->selectionModel()->clearSelection();
     Reload();
 }

@@ -132,6 +132,8 @@ private:
     std::optional<QString> AskFileName(const QString& filter, const QString& extension);
     // True when none of `files` is there, or the user agrees to replace those that are.
     bool MayReplace(const QStringList& files);
+    // "1 Lauf", "3 Läufe".
+    static QString Runs(qsizetype n);
 
     std::unique_ptr<RecordStore> m_store;
     IDialogs& m_dialogs;

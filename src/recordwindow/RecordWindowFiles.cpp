@@ -3,6 +3,7 @@
 #include "dialogs/IDialogs.h"
 #include "recordwindow/DamagedCopies.h"
 #include "recordwindow/RecordReport.h"
+#include "recordwindow/RecordTexts.h"
 #include "record/RecordCsv.h"
 #include "record/RecordStore.h"
 #include "record/RecordWorkbook.h"
@@ -24,11 +25,6 @@ namespace {
 QString Utf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-QString Runs(qsizetype n)
-{
-    return n == 1 ? QStringLiteral("1 Lauf") : QStringLiteral("%1 Läufe").arg(n);
 }
 
 // The folder of the last export or report, in the user's settings (as the
@@ -58,7 +54,7 @@ std::optional<QString> RecordWindow::AskFileName(const QString& filter, const QS
     const QString day = QDate::currentDate().toString(Qt::ISODate);
     const std::optional<QString> path =
         m_dialogs.SaveFileName(SuggestedFolder(), filter, extension,
-                               QStringLiteral("Sitzungsprotokoll-%1.%2").arg(day, extension));
+                               tr("Sitzungsprotokoll-%1.%2").arg(day, extension));
     if (path) {
         QSettings settings(kSettingsName, kSettingsName);
         settings.setValue(kLastFolderKey, QFileInfo(*path).absolutePath());
@@ -77,16 +73,16 @@ bool RecordWindow::MayReplace(const QStringList& files)
         return true;
     const QString question =
         there.size() == 1
-            ? QStringLiteral("Die Datei\r\n%1\r\ngibt es schon. Soll sie ersetzt werden?").arg(there.front())
-            : QStringLiteral("Die Dateien\r\n%1\r\ngibt es schon. Sollen sie ersetzt werden?")
+            ? RecordTexts::Lines(tr("Die Datei\n%1\ngibt es schon. Soll sie ersetzt werden?")).arg(there.front())
+            : RecordTexts::Lines(tr("Die Dateien\n%1\ngibt es schon. Sollen sie ersetzt werden?"))
                   .arg(there.join(QStringLiteral("\r\n")));
     return m_dialogs.AskYesNo(question);
 }
 
 void RecordWindow::ExportClick()
 {
-    const std::optional<QString> path = AskFileName(
-        QStringLiteral("CSV-Dateien (*.csv)|*.csv|Excel-Arbeitsmappe (*.xlsx)|*.xlsx"), QStringLiteral("csv"));
+    const std::optional<QString> path =
+        AskFileName(tr("CSV-Dateien (*.csv)|*.csv|Excel-Arbeitsmappe (*.xlsx)|*.xlsx"), QStringLiteral("csv"));
     if (!path)
         return;
     const std::string target = path->toStdString();
@@ -102,22 +98,22 @@ void RecordWindow::ExportClick()
     const bool done = workbook ? RecordWorkbook::Export(*m_store, target, ids, written, error)
                                : RecordCsv::Export(*m_store, target, ids, written, error);
     if (!done) {
-        m_dialogs.ShowError(QStringLiteral("Der Export ist fehlgeschlagen:\r\n") + Utf8(error));
+        m_dialogs.ShowError(RecordTexts::Lines(tr("Der Export ist fehlgeschlagen:\n%1")).arg(Utf8(error)));
         return;
     }
     if (workbook)
-        m_dialogs.ShowMessage(QStringLiteral("Protokoll erfolgreich exportiert!\r\n%1 mit den "
-                                             "Alertnessereignissen in\r\n%2")
+        m_dialogs.ShowMessage(RecordTexts::Lines(tr("Protokoll erfolgreich exportiert!\n%1 mit den "
+                                                    "Alertnessereignissen in\n%2"))
                                   .arg(Runs(qsizetype(written)), QDir::toNativeSeparators(*path)));
     else
         m_dialogs.ShowMessage(
-            QStringLiteral("Protokoll erfolgreich exportiert!\r\n%1 in\r\n%2\r\nAlertnessereignisse in\r\n%3")
+            RecordTexts::Lines(tr("Protokoll erfolgreich exportiert!\n%1 in\n%2\nAlertnessereignisse in\n%3"))
                 .arg(Runs(qsizetype(written)), QDir::toNativeSeparators(*path), QDir::toNativeSeparators(events)));
 }
 
 void RecordWindow::ReportClick()
 {
-    const std::optional<QString> path = AskFileName(QStringLiteral("PDF-Dateien (*.pdf)|*.pdf"), QStringLiteral("pdf"));
+    const std::optional<QString> path = AskFileName(tr("PDF-Dateien (*.pdf)|*.pdf"), QStringLiteral("pdf"));
     if (!path || !MayReplace({*path}))
         return;
     QString error;
@@ -126,7 +122,8 @@ void RecordWindow::ReportClick()
         m_dialogs.ShowError(error);
         return;
     }
-    m_dialogs.ShowMessage(QStringLiteral("Bericht erfolgreich gespeichert!\r\n") + QDir::toNativeSeparators(*path));
+    m_dialogs.ShowMessage(
+        RecordTexts::Lines(tr("Bericht erfolgreich gespeichert!\n%1")).arg(QDir::toNativeSeparators(*path)));
 }
 
 void RecordWindow::ShowDamagedCopies()
@@ -134,8 +131,8 @@ void RecordWindow::ShowDamagedCopies()
     m_damaged = DamagedCopies::Find(Utf8(m_store->Path()));
     DamagedBox->setVisible(!m_damaged.isEmpty());
     LabelDamaged->setText(DamagedCopies::Listing(m_damaged));
-    ButtonEraseDamaged->setText(m_damaged.size() == 1 ? QStringLiteral("Beschädigte Datei löschen …")
-                                                      : QStringLiteral("Beschädigte Dateien löschen …"));
+    ButtonEraseDamaged->setText(m_damaged.size() == 1 ? tr("Beschädigte Datei löschen …")
+                                                      : tr("Beschädigte Dateien löschen …"));
 }
 
 void RecordWindow::EraseDamagedClick()
@@ -145,8 +142,8 @@ void RecordWindow::EraseDamagedClick()
     for (const QString& copy : m_damaged) {
         QString error;
         if (!DamagedCopies::Erase(copy, error)) {
-            m_dialogs.ShowError(QStringLiteral("Die beschädigte Protokolldatei konnte nicht gelöscht werden:\r\n") +
-                                error);
+            m_dialogs.ShowError(
+                RecordTexts::Lines(tr("Die beschädigte Protokolldatei konnte nicht gelöscht werden:\n%1")).arg(error));
             break;
         }
     }

@@ -175,7 +175,7 @@ TEST(ConsoleTexts, ClocksAndLines)
     s.EntryCount = 5;
     s.EntryLeftMs = 75000;
     s.LeftMs = 600000;
-    const auto lines = ConsoleTexts::RunLines(s);
+    const auto lines = ConsoleTexts::RunLines(s, ConsoleTexts::Words::Now());
     auto value = [&lines](const char* caption) {
         for (const auto& l : lines)
             if (l.Caption == caption)
