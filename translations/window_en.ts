@@ -171,7 +171,7 @@
         <translation>JSON profiles|*.json</translation>
     </message>
     <message>
-        <source>Der Ordner für Profile und Sequenzen kann nicht angelegt werden:<byte value="xd" />
+        <source>Der Ordner für Profile und Sequenzen kann nicht angelegt werden:<byte value="xd"/>
 %1</source>
         <translation>The folder for profiles and sequences cannot be created:
 %1</translation>

@@ -1,6 +1,7 @@
 #include "assets/BackgroundStore.h"
 
 #include "assets/BackgroundDecoder.h"
+#include "engine/BackgroundNames.h"
 #include "assets/PictureFile.h"
 #include "assets/ResourceLoader.h"
 #include "assets/SettingsPreview.h"
@@ -8,7 +9,6 @@
 #include "folders/DataFolders.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include <QFileInfo>
 #include <QMetaObject>
@@ -71,25 +71,14 @@ QSize BackgroundStore::PictureSize(int index) const
     return inRange(index) ? m_slots[static_cast<size_t>(index)].size : QSize();
 }
 
-namespace {
-
-const char* const kName = QT_TRANSLATE_NOOP("Backgrounds", "Hintergrund %1");
-const char* const kMissingName = QT_TRANSLATE_NOOP("Backgrounds", "Hintergrund %1 (fehlt)");
-
-}  // namespace
-
 QString BackgroundStore::Name(int number, bool missing)
 {
-    return QString::fromUtf8(missing ? kMissingName : kName).arg(number);
+    return BackgroundNames::Name(number, missing);
 }
 
 QString BackgroundStore::ShownName(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^Hintergrund ([1-9][0-9]*)( \\(fehlt\\))?$"));
-    const QRegularExpressionMatch m = pattern.match(name);
-    if (!m.hasMatch())
-        return name;
-    return QCoreApplication::translate("Backgrounds", m.hasCaptured(2) ? kMissingName : kName).arg(m.captured(1));
+    return BackgroundNames::Shown(name);
 }
 
 QString BackgroundStore::ItemText(int index) const

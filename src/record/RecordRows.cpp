@@ -1,5 +1,7 @@
 #include "record/RecordRows.h"
 
+#include "engine/BackgroundNames.h"
+
 #include "record/RecordStore.h"
 
 #include <QCoreApplication>
@@ -89,9 +91,7 @@ std::vector<std::string> Shown(std::span<const char* const> header)
 
 std::string Translated(const char* context, std::string_view text)
 {
-    // Looked up by the text's bytes, as the translation keeps its source.
-    const std::string source(text);
-    return QCoreApplication::translate(context, source.c_str()).toStdString();
+    return BackgroundNames::ShownStored(context, text).toStdString();
 }
 
 void AppendNumber(std::string& out, double v, int digits)

@@ -1,5 +1,7 @@
 #include "recordwindow/RecordTexts.h"
 
+#include "engine/BackgroundNames.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
@@ -156,7 +158,7 @@ QString Lines(QString text)
 
 QString Shown(const char* context, std::string_view text)
 {
-    return QCoreApplication::translate(context, std::string(text).c_str());
+    return BackgroundNames::ShownStored(context, text);
 }
 
 QString Header(int column)

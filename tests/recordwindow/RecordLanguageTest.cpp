@@ -137,17 +137,11 @@ protected:
                                  "csv", "pdf"})
             rule.AllowData(QString::fromUtf8(data));
         rule.AllowData(QString::fromStdString(std::generic_category().message(ENOENT)));
-        // Names the record keeps in German, translated where shown in the
-        // contexts of the rooms that own them; until their translations are
-        // loaded beside this room's, they pass as they are.
-        const char* const others[][2] = {
-            {"RunEnd", "Esc"}, {"RunEnd", "Darbietungszeit"}, {"ChangeKind", "Geschwindigkeit"},
-            {"ChangeKind", "Hintergrund"}, {"AlertnessEvent", "Treffer"}, {"AlertnessEvent", "Fehlreaktion"},
-            {"AlertnessEvent", "Ausgelassen"}, {"SpriteKind", "Fische"}, {"SpriteKind", "Schmetterlinge"},
-            {"Backgrounds", "Wald"}, {"Backgrounds", "Hintergrund 0"}, {"Backgrounds", "Hintergrund 1"},
-            {"Backgrounds", "Hintergrund 2"}};
-        for (const auto& [context, text] : others)
-            rule.AllowUntranslated(context, text);
+        // The shared fixture's stimulus kind and background names are none
+        // of the program's: a stored name it does not know shows as stored.
+        // Its "Hintergrund N" names must show translated.
+        for (const char* data : {"Fische", "Schmetterlinge", "Wald"})
+            rule.AllowData(QString::fromUtf8(data));
         return rule;
     }
 
