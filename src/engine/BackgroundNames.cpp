@@ -22,7 +22,7 @@ QString Name(int number, bool missing)
 
 QString Shown(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^Hintergrund ([1-9][0-9]*)( \\(fehlt\\))?$"));
+    static const QRegularExpression pattern(QStringLiteral("^Hintergrund ([0-9]+)( \\(fehlt\\))?$"));
     const QRegularExpressionMatch m = pattern.match(name);
     if (!m.hasMatch())
         return name;
