@@ -90,6 +90,23 @@ TEST_F(ProgramLanguage, SpeaksItOnceTheWindowIsUp)
     first.waitForFinished();
 }
 
+// Without a display, in English: the line made before the application
+// object and the one made while it fails to start.
+TEST_F(ProgramLanguage, SaysThatThereIsNoDisplayInIt)
+{
+    const std::pair<QStringList, const char*> cases[] = {
+        {{}, "Siravel 4: no display found (DISPLAY/WAYLAND_DISPLAY not set)\n"},
+        {{"-platform", "xcb"}, "Siravel 4: no display found (platform \"xcb\": could not connect"},
+    };
+    for (const auto& [args, line] : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const auto run = RunProgram(args, WithLocale(home.path(), nullptr, {{"LANG", "en_US.UTF-8"}}));
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->exitCode, 1);
+        EXPECT_TRUE(run->err.startsWith(line)) << run->err.toStdString();
+    }
+}
+
 // A copy of the program, installed as the package lays it out, finds its
 // translation in share/siravel4/translations; without one it says so in one
 // line and speaks German.
