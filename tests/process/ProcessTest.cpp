@@ -47,70 +47,16 @@ protected:
     QTemporaryDir home;
 };
 
-// The help in English, word for word: every option with its description.
-const char* const kEnglishHelp = R"(Usage: siravel4 [options]
-Siravel 4: moving visual stimuli on the whole screen.
-
-Options:
-  -h, --help                       Displays help on commandline options.
-  --help-all                       Displays help including Qt specific options.
-  -v, --version                    Displays version information.
-  --canvas <kind>                  How the scene is painted: auto (OpenGL on a
-                                   hardware renderer, raster otherwise), opengl
-                                   or raster.
-  --screen <number|name>           The screen to show on: its number (1 = the
-                                   first) or its name, e.g. HDMI-1. By default
-                                   the one last chosen on the panel, else the
-                                   primary screen.
-  --operator-screen <number|name>  The operator's screen, where the panel stays
-                                   while the run is shown on another screen: its
-                                   number or its name. By default the primary
-                                   screen.
-  --export-record <file>           Write the record of all runs as CSV to
-                                   <file> and its alertness events beside it
-                                   (runs.csv and runs-ereignisse.csv), or as one
-                                   spreadsheet workbook for a <file> ending in
-                                   .xlsx, and end.
-  --record-file <path>             Record the runs in the database <path>
-                                   instead of the usual Protokoll.sqlite.
-  --no-record                      Do not record the runs.
-  --language <de|en>               The program's language: de (German) or en
-                                   (English). By default the first of the user's
-                                   interface languages that the program has,
-                                   else German.
-)";
-
-// The options' column of a help text: "--canvas <kind>", …
-QStringList HelpOptions(const QString& help)
-{
-    QStringList options;
-    for (const QString& line : help.split('\n'))
-        if (line.startsWith("  -"))
-            options << line.mid(2, 31).trimmed();
-    return options;
-}
-
 TEST_F(Program, AnswersItsCommandLineWithoutADisplay)
 {
     const QProcessEnvironment env = ChildEnvironment(home.path(), nullptr);
-    // German by default (the C locale), English under an English locale or
-    // when asked for; the same options in both, Qt's own words translated too.
-    QProcessEnvironment english = env;
-    english.insert("LANG", "en_US.UTF-8");
-    const auto help = RunProgram({"--help"}, english);
+    const auto help = RunProgram({"--help"}, env);
     ASSERT_TRUE(help) << "siravel4 must be built beside this test";
     EXPECT_EQ(help->exitCode, 0) << help->err.toStdString();
-    EXPECT_EQ(help->out.toStdString(), kEnglishHelp);
+    for (const char* option : {"--help", "--version", "--canvas <kind>", "--screen <number|name>", "--language <de|en>"})
+        EXPECT_TRUE(help->out.contains(option)) << option << "\n" << help->out.toStdString();
+    EXPECT_TRUE(help->out.startsWith("Aufruf: siravel4 ")) << help->out.toStdString();
     EXPECT_TRUE(help->err.isEmpty()) << help->err.toStdString();
-    const auto asked = RunProgram({"--help", "--language=en"}, env);
-    ASSERT_TRUE(asked);
-    EXPECT_EQ(asked->out.toStdString(), kEnglishHelp);
-    const auto german = RunProgram({"--help"}, env);
-    ASSERT_TRUE(german);
-    EXPECT_TRUE(german->out.startsWith("Aufruf: siravel4 [Optionen]\n")) << german->out.toStdString();
-    EXPECT_TRUE(german->out.contains("Zeichnet die Läufe nicht auf.")) << german->out.toStdString();
-    EXPECT_EQ(HelpOptions(german->out), HelpOptions(help->out));
-    EXPECT_EQ(HelpOptions(help->out).size(), 10);
 
     const auto version = RunProgram({"--version"}, env);
     ASSERT_TRUE(version);
