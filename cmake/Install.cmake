@@ -2,9 +2,10 @@
 #
 #   bin/siravel4
 #   share/siravel4/Grafik, share/siravel4/Sound    the default pictures and sounds
+#   share/siravel4/translations/siravel4_<lang>.qm  the program's translations
 #   share/applications/<id>.desktop, share/metainfo/<id>.metainfo.xml
 #   share/icons/hicolor/{scalable,NxN}/apps/<id>.{svg,png}
-#   share/man/man1/siravel4.1.gz
+#   share/man/man1/siravel4.1.gz, share/man/de/man1/siravel4.1.gz
 #   share/doc/siravel4/{copyright,changelog.gz}
 #
 # Every path is relative to the prefix and the program finds its data from
@@ -56,11 +57,12 @@ add_subdirectory(${PROJECT_SOURCE_DIR}/tools/icongen ${CMAKE_BINARY_DIR}/tools/i
 
 configure_file(${PROJECT_SOURCE_DIR}/data/siravel4.metainfo.xml.in ${_gen}/${SIRAVEL_APP_ID}.metainfo.xml @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/data/siravel4.1.in ${_gen}/siravel4.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/data/siravel4.de.1.in ${_gen}/siravel4.de.1 @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/data/changelog.in ${_gen}/changelog @ONLY)
 
 # Debian wants both compressed, without a name or time stamp in the header.
 set(_compressed)
-foreach(_file siravel4.1 changelog)
+foreach(_file siravel4.1 siravel4.de.1 changelog)
   add_custom_command(
     OUTPUT ${_gen}/${_file}.gz
     COMMAND ${GZIP_EXECUTABLE} -9 -n -k -f ${_gen}/${_file}
@@ -83,6 +85,8 @@ install(FILES ${_gen}/${SIRAVEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL
 install(DIRECTORY ${SIRAVEL_ICON_FOLDER}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
   PATTERN .generated EXCLUDE)
 install(FILES ${_gen}/siravel4.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${_gen}/siravel4.de.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1 RENAME siravel4.1.gz)
+install(FILES ${SIRAVEL_QM_FILES} DESTINATION ${_data_dir}/translations)
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright ${_gen}/changelog.gz DESTINATION ${_doc_dir})
 
 # The package.
@@ -113,5 +117,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # the panel is laid out with are loaded at run time, so named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
+# Qt's own translations: file dialogs and standard buttons in the program's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, qt6-translations-l10n")
 include(CPack)

@@ -17,6 +17,8 @@ PACKAGES=(
   xvfb xauth openbox imagemagick x11-utils x11-xkb-utils xdotool
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   fonts-dejavu-core fonts-liberation2
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+  poppler-utils libreoffice-calc-nogui
   qt6-svg-dev dpkg-dev file gzip man-db lintian desktop-file-utils appstream librsvg2-bin strace python3
 )
 

@@ -22,10 +22,11 @@ dpkg-deb -x "$deb" "$root"
 data=$root/usr/share/siravel4
 app_id=org.siravel4.Siravel4
 mkdir -m 700 "$work/runtime"
-# The unpacked program asked for its options and version, outside any display.
+# The unpacked program asked for its options and version, outside any display;
+# in the C locale unless PROGRAM_LANG names another.
 program() {
   env -i PATH="$root/usr/bin:/usr/bin:/bin" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
-    "$root/usr/bin/siravel4" "$@"
+    LANG="${PROGRAM_LANG:-C.UTF-8}" "$root/usr/bin/siravel4" "$@"
 }
 
 passed=0
@@ -65,7 +66,9 @@ check "the program, its data, desktop entry, metadata, icon, manual and notices 
   usr/share/siravel4/Sound/welldone.mp3 usr/share/siravel4/Sound/error.mp3 \
   "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
   "usr/share/icons/hicolor/scalable/apps/$app_id.svg" "usr/share/icons/hicolor/48x48/apps/$app_id.png" \
-  usr/share/man/man1/siravel4.1.gz usr/share/doc/siravel4/copyright usr/share/doc/siravel4/changelog.gz
+  usr/share/man/man1/siravel4.1.gz usr/share/man/de/man1/siravel4.1.gz \
+  usr/share/siravel4/translations/siravel4_en.qm \
+  usr/share/doc/siravel4/copyright usr/share/doc/siravel4/changelog.gz
 
 # Tests, benchmarks and the generators stay out, and so do build stamps.
 only_the_program_runs() {
@@ -120,11 +123,11 @@ check "the scalable icon shows the same picture as the PNGs" svg_matches_png
 
 man_page_clean() {
   local warnings
-  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
-    "$root/usr/share/man/man1/siravel4.1.gz" 2>&1 >/dev/null)
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$1" 2>&1 >/dev/null)
   [ -z "$warnings" ] || { echo "$warnings"; return 1; }
 }
-check "the manual page formats without warnings" man_page_clean
+check "the manual page formats without warnings" man_page_clean "$root/usr/share/man/man1/siravel4.1.gz"
+check "the German manual page formats without warnings" man_page_clean "$root/usr/share/man/de/man1/siravel4.1.gz"
 
 # Every option of --help is described in the manual, and both name the package's version.
 man_text() { MANWIDTH=200 man -E ascii -l "$root/usr/share/man/man1/siravel4.1.gz" 2>/dev/null; }
@@ -138,6 +141,28 @@ manual_covers_help() {
   return $missing
 }
 check "the manual describes every option of --help" manual_covers_help
+german_manual_covers_help() {
+  local manual option missing=0
+  manual=$(MANWIDTH=200 man -E ascii -l "$root/usr/share/man/de/man1/siravel4.1.gz" 2>/dev/null)
+  for option in $(program --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+    grep -qF -- "$option" <<<"$manual" || { echo "$option is not in the German manual"; missing=1; }
+  done
+  return $missing
+}
+check "the German manual describes every option of --help" german_manual_covers_help
+
+# The unpacked program speaks German by default and English from the
+# translation in its share folder; the package recommends Qt's translations.
+speaks_both_languages() {
+  local german english
+  german=$(program --help | head -n 1)
+  english=$(PROGRAM_LANG=en_US.UTF-8 program --help 2>&1 | head -n 1)
+  echo "default: '$german'; LANG=en_US.UTF-8: '$english'"
+  [[ "$german" == "Aufruf: siravel4 "* && "$english" == "Usage: siravel4 "* ]]
+}
+check "the program speaks German, and English from its installed translation" speaks_both_languages
+check "the package recommends Qt's translations" \
+  bash -c 'dpkg-deb -f "$1" Recommends | grep -qw qt6-translations-l10n' _ "$deb"
 
 versions_agree() {
   local package shown manual

@@ -29,6 +29,10 @@ struct CommandLineOptions {
     QString RecordFile;
     // --no-record: runs are not recorded.
     bool NoRecord = false;
+    // --language=de|en: the language asked for, checked; empty: not given.
+    // It is read (LanguageOption) and applied before the parse, whose texts
+    // are in it.
+    QString Language;
     // -platform NAME, Qt's own option, as given; empty: not given.
     QString Platform;
 };

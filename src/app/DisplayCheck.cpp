@@ -1,5 +1,6 @@
 #include "app/DisplayCheck.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -9,7 +10,10 @@
 
 namespace {
 
-const char* const kNoDisplay = "Siravel 4: kein Bildschirm gefunden";
+QString NoDisplay(const QString& reason)
+{
+    return QCoreApplication::translate("DisplayCheck", "Siravel 4: kein Bildschirm gefunden (%1)").arg(reason);
+}
 
 struct HeldMessage {
     QtMsgType type;
@@ -25,6 +29,9 @@ struct HeldMessage {
 // on one), so what is held is held under a lock.
 QtMessageHandler g_previous = nullptr;
 QString g_platform;
+// The line's text, translated when the guard is made: while the
+// application object is being made, it has no translations yet.
+QString g_line;
 std::mutex g_heldLock;
 std::vector<HeldMessage> g_held;
 
@@ -41,11 +48,7 @@ void HoldPlatformMessages(QtMsgType type, const QMessageLogContext& context, con
             }
         if (reason.isEmpty())
             reason = text.section(QLatin1Char('\n'), 0, 0).trimmed();
-        if (g_platform.isEmpty())
-            std::fprintf(stderr, "%s (%s)\n", kNoDisplay, qPrintable(reason));
-        else
-            std::fprintf(stderr, "%s (Plattform \u201E%s\u201C: %s)\n", kNoDisplay, qPrintable(g_platform),
-                         qPrintable(reason));
+        std::fprintf(stderr, "%s\n", qPrintable(g_line.arg(reason)));
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -64,12 +67,16 @@ QString MissingDisplay(const QString& platform)
 {
     if (!platform.isEmpty() || Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY"))
         return QString();
-    return QString::fromLatin1(kNoDisplay) + QStringLiteral(" (DISPLAY/WAYLAND_DISPLAY nicht gesetzt)");
+    return NoDisplay(QCoreApplication::translate("DisplayCheck", "DISPLAY/WAYLAND_DISPLAY nicht gesetzt"));
 }
 
 PlatformStartGuard::PlatformStartGuard(const QString& platform)
 {
     g_platform = !platform.isEmpty() ? platform : qEnvironmentVariable("QT_QPA_PLATFORM");
+    const QString reason = QStringLiteral("%1");
+    g_line = g_platform.isEmpty() ? NoDisplay(reason)
+                                  : NoDisplay(QCoreApplication::translate("DisplayCheck", "Plattform „%1“: %2")
+                                                  .arg(g_platform, reason));
     {
         const std::lock_guard<std::mutex> hold(g_heldLock);
         g_held.clear();

@@ -16,7 +16,9 @@ QString MissingDisplay(const QString& platform);
 // platform plugin's messages are held back; when the plugin fails to start,
 // the program ends with exit code 1 and one line on stderr with the
 // platform's first message as its reason, instead of Qt's abort. When it
-// goes, the held messages are passed on as they came.
+// goes, the held messages are passed on as they came. The line is
+// translated when the guard is made, so make it while the translations are
+// installed.
 class PlatformStartGuard {
 public:
     explicit PlatformStartGuard(const QString& platform);

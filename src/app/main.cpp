@@ -10,9 +10,11 @@
 #include "dialogs/QtDialogs.h"
 #include "window/TForm1.h"
 #include "folders/DataFolders.h"
+#include "language/Language.h"
 #include "widgets/AfterFirstPaint.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPushButton>
 #include <QFile>
@@ -68,7 +70,10 @@ void ExitAfterFirstFrame(TForm1& form)
 int SecondStart(SingleInstance& instance, const CommandLineOptions& options)
 {
     if (!instance.AskToShow()) {
-        std::fprintf(stderr, "Siravel 4: läuft bereits, antwortet aber nicht (%s)\n", qPrintable(instance.Problem()));
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QCoreApplication::translate("SecondStart",
+                                                            "Siravel 4: läuft bereits, antwortet aber nicht (%1)")
+                                    .arg(instance.Problem())));
         return 1;
     }
     QStringList unused;
@@ -78,13 +83,20 @@ int SecondStart(SingleInstance& instance, const CommandLineOptions& options)
         unused << QStringLiteral("--record-file");
     if (options.NoRecord)
         unused << QStringLiteral("--no-record");
-    QString line = QStringLiteral("Siravel 4: läuft bereits; sein Fenster wird nach vorn geholt");
-    if (!unused.isEmpty())
-    {
+    QString line = QCoreApplication::translate("SecondStart", "Siravel 4: läuft bereits; sein Fenster wird nach vorn geholt");
+    if (unused.size() == 1) {
+        line = QCoreApplication::translate("SecondStart",
+                                           "Siravel 4: läuft bereits; sein Fenster wird nach vorn geholt, "
+                                           "%1 wird nicht übernommen")
+                   .arg(unused.constFirst());
+    } else if (!unused.isEmpty()) {
         const QString last = unused.takeLast();
-        const QString named = unused.isEmpty() ? last : unused.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
-        line += QStringLiteral(", %1 %2 nicht übernommen")
-                    .arg(named, unused.isEmpty() ? QStringLiteral("wird") : QStringLiteral("werden"));
+        const QString named = QCoreApplication::translate("SecondStart", "%1 und %2")
+                                  .arg(unused.join(QStringLiteral(", ")), last);
+        line = QCoreApplication::translate("SecondStart",
+                                           "Siravel 4: läuft bereits; sein Fenster wird nach vorn geholt, "
+                                           "%1 werden nicht übernommen")
+                   .arg(named);
     }
     std::fprintf(stderr, "%s\n", qPrintable(line));
     return 0;
@@ -93,7 +105,9 @@ int SecondStart(SingleInstance& instance, const CommandLineOptions& options)
 // Brings the window to the front, for a later start of the program.
 void BringToFront(QWidget& window)
 {
-    std::fprintf(stderr, "Siravel 4: ein weiterer Start holt das Fenster nach vorn\n");
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(QCoreApplication::translate("SecondStart",
+                                                        "Siravel 4: ein weiterer Start holt das Fenster nach vorn")));
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.raise();
     window.activateWindow();
@@ -105,9 +119,21 @@ void BringToFront(QWidget& window)
 
 int main(int argc, char** argv)
 {
-    // Before any application object: help, version and a refused option
-    // need no display.
-    const CommandLine commandLine = ParseCommandLine(ArgumentList(argc, argv));
+    // The language first: every text from here on is in it, the command
+    // line's included.
+    const QStringList arguments = ArgumentList(argc, argv);
+    const StartLanguage language =
+        StartInLanguage(arguments, LanguageEnvironment::OfThisProcess(), TranslationFolders::ForThisProgram());
+    for (const QString& problem : language.Problems)
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+    // Until the GUI application object is made, a plain one holds the
+    // translations: help, version, a refused option, the export and a
+    // missing display need no display.
+    std::optional<QCoreApplication> plain;
+    int plainArgc = 1;
+    plain.emplace(plainArgc, argv);
+    language.Loaded.Install();
+    const CommandLine commandLine = ParseCommandLine(arguments);
     switch (commandLine.What) {
     case CommandLine::Action::ShowHelp:
     case CommandLine::Action::ShowVersion:
@@ -135,6 +161,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(noDisplay));
         return 1;
     }
+    // A platform that fails to start ends the program with one line too.
+    std::optional<PlatformStartGuard> platformStart(std::in_place, options.Platform);
+    language.Loaded.Remove();
+    plain.reset();
     // One program per user: a later start shows the running one's window.
     // The lock is taken while the application object is made (writing it
     // waits for the disk), the window is made only once it is held.
@@ -143,9 +173,8 @@ int main(int argc, char** argv)
     // The font configuration (some dozens of files) is read meanwhile too:
     // the panel's first text would wait for it.
     std::future<void> fonts = std::async(std::launch::async, [] { FcInit(); });
-    // A platform that fails to start ends the program with one line too.
-    std::optional<PlatformStartGuard> platformStart(std::in_place, options.Platform);
     QApplication app(argc, argv);
+    language.Loaded.Install();
     platformStart.reset();
     // Task bars match the window to the desktop entry by this id and by the
     // entry's StartupWMClass (the window's class, "siravel4").
@@ -160,6 +189,7 @@ int main(int argc, char** argv)
     dialogs.SetInner(std::make_unique<QtDialogs>(&form));
     std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(CanvasHostFactory::Choose(options.Canvas).Summary));
     std::fprintf(stderr, "Siravel 4: screen %s\n", qPrintable(form.ScreenText()));
+    std::fprintf(stderr, "Siravel 4: %s\n", qPrintable(language.Summary()));
     // SIGTERM, SIGINT and SIGHUP end the program as closing its window does,
     // once the event under way is done.
     QuitOnSignal onSignal([&form](int) {

@@ -11,18 +11,6 @@ QString WithoutTrailingSeparator(const QString& folder)
     return clean.isEmpty() ? QStringLiteral(".") : clean;
 }
 
-// The running program file's folder, without an application object.
-QString ProgramFileFolder()
-{
-#ifdef Q_OS_LINUX
-    const QFileInfo self(QStringLiteral("/proc/self/exe"));
-    const QString target = self.canonicalFilePath();
-    if (!target.isEmpty())
-        return QFileInfo(target).absolutePath();
-#endif
-    return QDir::currentPath();
-}
-
 // The user's data folder by the XDG rules: $XDG_DATA_HOME when it is an
 // absolute path; otherwise (unset, empty or relative, which the rules say to
 // ignore) ~/.local/share.
@@ -65,7 +53,18 @@ DataFolders DataFolders::ForProgram(const QString& programFolder)
 
 DataFolders DataFolders::ForThisProgram()
 {
-    return ForProgram(ProgramFileFolder());
+    return ForProgram(ThisProgramFolder());
+}
+
+QString DataFolders::ThisProgramFolder()
+{
+#ifdef Q_OS_LINUX
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    const QString target = self.canonicalFilePath();
+    if (!target.isEmpty())
+        return QFileInfo(target).absolutePath();
+#endif
+    return QDir::currentPath();
 }
 
 QString DataFolders::Find(const QString& relative) const

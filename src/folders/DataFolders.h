@@ -35,6 +35,9 @@ public:
     static DataFolders ForProgram(const QString& programFolder);
     // ForProgram for the folder of the running program file.
     static DataFolders ForThisProgram();
+    // The folder of the running program file (the current folder where it
+    // cannot be found). Needs no application object.
+    static QString ThisProgramFolder();
 
     Layout Kind() const { return m_layout; }
 

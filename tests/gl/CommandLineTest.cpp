@@ -1,6 +1,8 @@
 #include "canvas/CanvasHostFactory.h"
 #include "app/CommandLine.h"
+#include "language/Language.h"
 #include "support/ChildProgram.h"
+#include "support/Translations.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +88,12 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithExitCode2)
         {{"--screen="}, "--screen takes a screen's number or name"},
         {{"--screen", " "}, "--screen takes a screen's number or name"},
         {{"--screen"}, "--screen"},
+        {{"--language=fr"}, "unknown language 'fr'; --language takes de or en"},
+        {{"--language"}, "--language"},
     };
+    // The texts in English, as they were written first.
+    const test::InLanguage english("en");
+    ASSERT_TRUE(english.Loaded);
     for (const Case& c : cases) {
         const CommandLine cl = Parse(c.args);
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -123,6 +130,40 @@ TEST(CommandLine, HelpListsTheCanvasAndTheScreenButNotTheHiddenOptions)
     const CommandLine version = Parse({"--version"});
     EXPECT_EQ(version.What, Action::ShowVersion);
     EXPECT_EQ(version.Text, "Siravel 4 4.0");
+}
+
+// The language is read from the arguments before they are parsed (the
+// parser's texts are in it); both must read the same value, and the parser
+// refuses what the program does not have.
+TEST(CommandLine, ReadsTheLanguageAsItWasReadBeforehand)
+{
+    struct Case {
+        QStringList args;
+        const char* language;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"--language=en"}, "en"},
+        {{"-language", "de"}, "de"},
+        {{"--language", "EN", "--canvas=raster"}, "en"},
+        {{"--language=de", "--language=en"}, "en"},
+        {{"--language=fr"}, nullptr},
+        {{"--language="}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CommandLine cl = Parse(c.args);
+        const std::optional<QString> before = LanguageOption(QStringList{"siravel4"} + c.args);
+        if (!c.language) {
+            EXPECT_EQ(cl.What, Action::Fail);
+            EXPECT_FALSE(HasLanguage(before.value_or("de")));
+            continue;
+        }
+        ASSERT_EQ(cl.What, Action::Run) << cl.Text.toStdString();
+        EXPECT_EQ(cl.Options.Language, c.language);
+        EXPECT_EQ(before.value_or(QString()).toLower(), c.language);
+    }
+    EXPECT_TRUE(Parse({"--help"}).Text.contains("--language <de|en>"));
 }
 
 TEST(CommandLine, ReadsTheRecordOptions)
@@ -176,6 +217,9 @@ std::optional<ChildEnded> RunProgram(const QStringList& args)
     env.insert("LIBGL_ALWAYS_SOFTWARE", "1");
     env.insert("SDL_AUDIODRIVER", "dummy");
     env.remove("QT_SCALE_FACTOR");
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(name);
+    env.insert("LANG", "en_US.UTF-8");
     // No record: the build's own record beside the program stays the developer's.
     return RunProgram(QStringList(args) << "--no-record", env);
 }

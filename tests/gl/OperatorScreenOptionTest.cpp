@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "support/Translations.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ TEST(OperatorScreenOption, IsTakenByNumberOrNameRefusedEmptyAndListedInTheHelp)
         EXPECT_EQ(cl.What, CommandLine::Action::Run) << cl.Text.toStdString();
         EXPECT_EQ(cl.Options.OperatorScreen, screen);
     }
+    const test::InLanguage english("en");
     for (const QStringList& args : {QStringList{"--operator-screen="}, QStringList{"--operator-screen", " "}}) {
         const CommandLine cl = Parse(args);
         EXPECT_EQ(cl.What, CommandLine::Action::Fail);

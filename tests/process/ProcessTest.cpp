@@ -53,9 +53,9 @@ TEST_F(Program, AnswersItsCommandLineWithoutADisplay)
     const auto help = RunProgram({"--help"}, env);
     ASSERT_TRUE(help) << "siravel4 must be built beside this test";
     EXPECT_EQ(help->exitCode, 0) << help->err.toStdString();
-    for (const char* option : {"--help", "--version", "--canvas <kind>", "--screen <number|name>"})
+    for (const char* option : {"--help", "--version", "--canvas <kind>", "--screen <number|name>", "--language <de|en>"})
         EXPECT_TRUE(help->out.contains(option)) << option << "\n" << help->out.toStdString();
-    EXPECT_TRUE(help->out.startsWith("Usage: siravel4 ")) << help->out.toStdString();
+    EXPECT_TRUE(help->out.startsWith("Aufruf: siravel4 ")) << help->out.toStdString();
     EXPECT_TRUE(help->err.isEmpty()) << help->err.toStdString();
 
     const auto version = RunProgram({"--version"}, env);
@@ -63,13 +63,17 @@ TEST_F(Program, AnswersItsCommandLineWithoutADisplay)
     EXPECT_EQ(version->exitCode, 0);
     EXPECT_EQ(version->out, "Siravel 4 4.0\n");
 
-    for (const QStringList& bad : {QStringList{"--frobnicate"}, QStringList{"--canvas=vulkan"}}) {
+    for (const QStringList& bad :
+         {QStringList{"--frobnicate"}, QStringList{"--canvas=vulkan"}, QStringList{"--language=fr"}}) {
         const auto refused = RunProgram(bad, env);
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->exitCode, 2) << bad.join(' ').toStdString();
         EXPECT_EQ(refused->err.count('\n'), 1) << refused->err.toStdString();
         EXPECT_TRUE(refused->err.startsWith("Siravel 4: ")) << refused->err.toStdString();
     }
+    const auto unknown = RunProgram({"--language=fr"}, env);
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->err, "Siravel 4: unbekannte Sprache „fr“; --language nimmt de oder en (siehe --help)\n");
 }
 
 // Without a display the program says so in one line and ends with 1, before
@@ -182,7 +186,7 @@ TEST_F(RunningProgram, ALaterStartShowsTheFirstsWindowAndEnds)
     const auto help = RunProgram({"--help"}, env);
     ASSERT_TRUE(help);
     EXPECT_EQ(help->exitCode, 0);
-    EXPECT_TRUE(help->out.startsWith("Usage: ")) << help->out.toStdString();
+    EXPECT_TRUE(help->out.startsWith("Aufruf: ")) << help->out.toStdString();
     const QString database = home.path() + "/none.sqlite";
     const auto exported = RunProgram({"--record-file", database, "--export-record", home.path() + "/o.csv"}, env);
     ASSERT_TRUE(exported);

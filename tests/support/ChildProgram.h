@@ -32,13 +32,17 @@ inline std::optional<ChildEnded> RunProgram(const QStringList& args, const QProc
 }
 
 // The environment of a child program: a fresh home and no display but
-// `platform`'s ("offscreen"; none when null), dummy sound.
+// `platform`'s ("offscreen"; none when null), dummy sound, the C locale.
 inline QProcessEnvironment ChildProgramEnvironment(const QString& home, const char* platform)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
                              "XDG_RUNTIME_DIR", "QT_SCALE_FACTOR"})
         env.remove(name);
+    // German, as the program speaks by default; a test for another language sets its own.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(name);
+    env.insert("LANG", "C.UTF-8");
     env.insert("HOME", home);
     env.insert("SDL_AUDIODRIVER", "dummy");
     if (platform)
