@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>Drache</source>
-        <translation>Dragon</translation>
+        <translation>Kite</translation>
     </message>
     <message>
         <source>Smiley</source>
@@ -173,7 +173,7 @@
     <message>
         <source>Der Ordner für Profile und Sequenzen kann nicht angelegt werden:<byte value="xd"/>
 %1</source>
-        <translation>The folder for profiles and sequences cannot be created:
+        <translation>The folder for profiles and sequences cannot be created:<byte value="xd"/>
 %1</translation>
     </message>
     <message>
