@@ -152,7 +152,7 @@
     </message>
     <message>
         <source>Tastaturkommandos (H)</source>
-        <translation>Keyboard commands (H)</translation>
+        <translation>Key commands (H)</translation>
     </message>
     <message>
         <source>Beenden (Esc)</source>
