@@ -12,6 +12,7 @@
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
+struct XlsxLibrary;
 
 // The sheet "name" of a workbook opened in constant-memory mode: a bold
 // header row, frozen, then the rows. Texts are text cells (never formulas:
@@ -31,6 +32,7 @@ public:
     static constexpr uint32_t kRowsPerSheet = 1048576;  // the header included
     static constexpr size_t kCellCharacters = 32767;
 
+    // `book` was made with XlsxLibrary::Get(), which is there then.
     // `rowsPerSheet`: the header included; fewer only for tests.
     WorkbookSheet(lxw_workbook* book, std::string name, std::span<const char* const> header,
                   uint32_t rowsPerSheet = kRowsPerSheet);
@@ -57,6 +59,7 @@ private:
     void Widen(size_t characters);
     lxw_format* NumberFormat(int digits);
 
+    const XlsxLibrary& m_x;
     lxw_workbook* m_book;
     std::string m_name;
     std::vector<std::string> m_header;
