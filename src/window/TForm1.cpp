@@ -2,6 +2,7 @@
 
 #include "alertness/AlertnessTask.h"
 #include "alertness/SdlSoundCues.h"
+#include "canvas/PixelsAhead.h"
 #include "keys/KeyTable.h"
 #include "window/OverrideCursor.h"
 #include "window/PanelDesign.h"
@@ -213,6 +214,10 @@ void TForm1::FormCreate()
     });
     if (CanvasHostFactory::NeedsProbe(m_seams.Host))
         CanvasHostFactory::Probe();
+    //     The window's pixels, for a canvas drawn into memory, are made
+    //     now and touched on a thread while the rest is made and shown.
+    if (!m_seams.Canvas && !CanvasHostFactory::Choose(m_seams.Host).OpenGL)
+        m_pixelsAhead = std::make_unique<PixelsAhead>(*this);
     m_backgrounds = std::make_unique<BackgroundStore>(m_folders, *this);
     m_backgrounds->OnMissing = [this](int index) {
         ComboBackground->setItemText(index, m_backgrounds->ItemText(index));

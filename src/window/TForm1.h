@@ -29,6 +29,7 @@ class GuardedDialogs;
 class ICanvasHost;
 class PanelDesign;
 class PanelWindow;
+class PixelsAhead;
 struct ProfileSettings;
 class QPainter;
 class QtDialogs;
@@ -303,6 +304,7 @@ private:
     std::vector<std::pair<int, int>> m_kindsReady;
     std::unique_ptr<SceneRenderer> m_renderer;
     ICanvasHost* m_canvasHost = nullptr;  // a child widget
+    std::unique_ptr<PixelsAhead> m_pixelsAhead;  // the window's pixels, made ahead of its first paint
     std::unique_ptr<IScreenMemory> m_ownScreenMemory;
     IScreenMemory* m_screenMemory = nullptr;
     std::unique_ptr<QtScreenList> m_screenList;
