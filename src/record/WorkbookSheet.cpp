@@ -107,8 +107,8 @@ size_t Characters(std::string_view text)
 
 WorkbookSheet::WorkbookSheet(lxw_workbook* book, std::string name, std::span<const char* const> header,
                              uint32_t rowsPerSheet)
-    : m_x(*XlsxLibrary::Get()), m_book(book), m_name(std::move(name)), m_header(header.begin(), header.end()), m_widths(header.size(), 0),
-      m_rowsPerSheet(std::clamp<uint32_t>(rowsPerSheet, 2, kRowsPerSheet))
+    : m_x(*XlsxLibrary::Get()), m_book(book), m_name(std::move(name)), m_header(header.begin(), header.end()),
+      m_widths(header.size(), 0), m_rowsPerSheet(std::clamp<uint32_t>(rowsPerSheet, 2, kRowsPerSheet))
 {
     // Every cell at the top of its row, which a text of several lines makes taller.
     m_bold = TopFormat(m_x, book);
