@@ -113,10 +113,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SIRAVEL_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries come from the binary; Qt's X11 platform plugin and the fonts
-# the panel is laid out with are loaded at run time, so named here.
+# The libraries come from the binary; Qt's X11 platform plugin, the fonts
+# the panel is laid out with, and the libraries the program loads when it
+# first needs them (the sound cues', the workbook export's) are loaded at
+# run time, so named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "qt6-qpa-plugins, fonts-liberation2, fonts-dejavu-core, libsdl2-2.0-0, libsdl2-mixer-2.0-0, libxlsxwriter4")
 # Qt's own translations: file dialogs and standard buttons in the program's language.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, qt6-translations-l10n")
 include(CPack)

@@ -89,18 +89,9 @@ QImage ImageConvert::SkImageToBitmap(const ISkImage& image)
 {
     if (!image)
         return {};
-    const QImage& pixels = image->image();
-    bool opaque = true;
-    for (int y = 0; y < pixels.height() && opaque; ++y) {
-        const auto* row = reinterpret_cast<const quint32*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            if (qAlpha(row[x]) != 255) {
-                opaque = false;
-                break;
-            }
-        }
-    }
-    return pixels.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    // The picture knows whether every pixel is opaque: it found out when it
+    // was made, so its pixels need not be looked through again.
+    return image->image().convertToFormat(image->isOpaque() ? QImage::Format_RGB32 : QImage::Format_ARGB32);
 }
 
 QImage ImageConvert::CreateMirroredPng(const QImage& src)

@@ -20,6 +20,10 @@ ISkImage SettingsPreview::SpritePicture(const FrameLists& lists, int kind)
 
 QImage SettingsPreview::BoxPicture(const ISkImage& image)
 {
+    // Opaque, the picture's premultiplied pixels are its straight colours:
+    // the box shares them (a background's preview is some megabytes).
+    if (image && image->isOpaque())
+        return image->image();
     return ImageConvert::SkImageToBitmap(image);
 }
 

@@ -20,8 +20,9 @@ public:
     // empty list.
     static ISkImage SpritePicture(const FrameLists& lists, int kind);
 
-    // The copy a box keeps of `image` (a bitmap in straight colour); a null
-    // QImage when there is nothing to show.
+    // What a box shows of `image`: an opaque picture's own pixels (shared,
+    // never written), else a copy in straight colour; a null QImage when
+    // there is nothing to show.
     static QImage BoxPicture(const ISkImage& image);
 
     // Where a picture of size `picture` is drawn in a box of size `box`, in

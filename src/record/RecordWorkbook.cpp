@@ -4,7 +4,7 @@
 #include "record/RecordRows.h"
 #include "record/WorkbookSheet.h"
 
-#include <xlsxwriter.h>
+#include "record/XlsxLibrary.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -20,11 +20,16 @@ bool ExportWhere(RecordStore& store, const std::string& path, const std::vector<
     // The library writes to a name: the temporary file's own, through its
     // descriptor. Rows go to the library's unnamed temporary files as they
     // come (constant memory), not into memory.
+    const XlsxLibrary* x = XlsxLibrary::Get();
+    if (!x) {
+        error = path + ": the workbook cannot be made (" + XlsxLibrary::Name + " is missing)";
+        return false;
+    }
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;
     const std::string name = file.DescriptorPath();
-    lxw_workbook* book = workbook_new_opt(name.c_str(), &options);
+    lxw_workbook* book = x->workbook_new_opt(name.c_str(), &options);
     if (!book) {
         error = path + ": the workbook cannot be made";
         return false;
@@ -35,7 +40,7 @@ bool ExportWhere(RecordStore& store, const std::string& path, const std::vector<
     lxw_doc_properties properties{};
     properties.title = title.data();
     properties.author = const_cast<char*>("Siravel 4");
-    workbook_set_properties(book, &properties);
+    x->workbook_set_properties(book, &properties);
 
     WorkbookSheet runSheet(book, QCoreApplication::translate("RecordExport", "Läufe").toStdString(),
                            RecordRows::Shown(RecordRows::RunHeader()));
@@ -51,7 +56,7 @@ bool ExportWhere(RecordStore& store, const std::string& path, const std::vector<
     }, runs, error);
     std::string cellError;
     const bool filled = runSheet.Finish(cellError) && eventSheet.Finish(cellError);
-    const lxw_error closed = workbook_close(book);  // frees the workbook
+    const lxw_error closed = x->workbook_close(book);  // frees the workbook
     if (!read)
         return false;
     if (!filled) {
@@ -59,7 +64,7 @@ bool ExportWhere(RecordStore& store, const std::string& path, const std::vector<
         return false;
     }
     if (closed != LXW_NO_ERROR) {
-        error = path + ": " + lxw_strerror(closed);
+        error = path + ": " + x->lxw_strerror(closed);
         return false;
     }
     return file.Commit(error);

@@ -2,7 +2,7 @@
 
 #include "record/RecordRows.h"
 
-#include <xlsxwriter.h>
+#include "record/XlsxLibrary.h"
 
 #include <QLocale>
 #include <QString>
@@ -83,10 +83,10 @@ bool Unfit(char32_t c)
     return (c < 0x20 && c != '\t' && c != '\n') || c == 0xFFFE || c == 0xFFFF;
 }
 
-lxw_format* TopFormat(lxw_workbook* book)
+lxw_format* TopFormat(const XlsxLibrary& x, lxw_workbook* book)
 {
-    lxw_format* f = workbook_add_format(book);
-    format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+    lxw_format* f = x.workbook_add_format(book);
+    x.format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
     return f;
 }
 
@@ -196,18 +196,18 @@ std::string WorkbookSheet::DateFormat(const QLocale& locale)
 
 WorkbookSheet::WorkbookSheet(lxw_workbook* book, std::string name, std::vector<std::string> header,
                              uint32_t rowsPerSheet)
-    : m_book(book), m_name(std::move(name)), m_header(std::move(header)), m_widths(m_header.size(), 0),
-      m_rowsPerSheet(std::clamp<uint32_t>(rowsPerSheet, 2, kRowsPerSheet))
+    : m_x(*XlsxLibrary::Get()), m_book(book), m_name(std::move(name)), m_header(std::move(header)),
+      m_widths(m_header.size(), 0), m_rowsPerSheet(std::clamp<uint32_t>(rowsPerSheet, 2, kRowsPerSheet))
 {
     // Every cell at the top of its row, which a text of several lines makes taller.
-    m_bold = TopFormat(book);
-    format_set_bold(m_bold);
-    m_plain = TopFormat(book);
-    m_lines = TopFormat(book);
-    format_set_text_wrap(m_lines);
-    m_date = TopFormat(book);
+    m_bold = TopFormat(m_x, book);
+    m_x.format_set_bold(m_bold);
+    m_plain = TopFormat(m_x, book);
+    m_lines = TopFormat(m_x, book);
+    m_x.format_set_text_wrap(m_lines);
+    m_date = TopFormat(m_x, book);
     const std::string dateFormat = DateFormat(QLocale());
-    format_set_num_format(m_date, dateFormat.c_str());
+    m_x.format_set_num_format(m_date, dateFormat.c_str());
     m_dateCharacters = DateCharacters(dateFormat);
     NewSheet();
 }
@@ -215,21 +215,21 @@ WorkbookSheet::WorkbookSheet(lxw_workbook* book, std::string name, std::vector<s
 void WorkbookSheet::NewSheet()
 {
     const std::string name = m_sheets.empty() ? m_name : m_name + ' ' + std::to_string(m_sheets.size() + 1);
-    lxw_worksheet* sheet = workbook_add_worksheet(m_book, name.c_str());
+    lxw_worksheet* sheet = m_x.workbook_add_worksheet(m_book, name.c_str());
     if (!sheet) {
         Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
         return;
     }
     m_sheets.push_back(sheet);
-    worksheet_freeze_panes(sheet, 1, 0);
+    m_x.worksheet_freeze_panes(sheet, 1, 0);
     // Printed: A4 across, the header on every page.
-    worksheet_set_paper(sheet, 9);
-    worksheet_set_landscape(sheet);
-    worksheet_repeat_rows(sheet, 0, 0);
+    m_x.worksheet_set_paper(sheet, 9);
+    m_x.worksheet_set_landscape(sheet);
+    m_x.worksheet_repeat_rows(sheet, 0, 0);
     m_row = 0;
     m_column = 0;
     for (const std::string& name : m_header) {
-        Check(worksheet_write_string(sheet, 0, m_column, name.c_str(), m_bold));
+        Check(m_x.worksheet_write_string(sheet, 0, m_column, name.c_str(), m_bold));
         Widen(Characters(name));
     }
 }
@@ -239,7 +239,7 @@ void WorkbookSheet::EndRow()
     // Tall enough for every line of its texts: spreadsheets do not measure
     // rows when they open a file.
     if (!m_sheets.empty() && m_rowLines > 1)
-        Check(worksheet_set_row(m_sheets.back(), m_row, std::min(kLinePoints * double(m_rowLines), kTallestRow),
+        Check(m_x.worksheet_set_row(m_sheets.back(), m_row, std::min(kLinePoints * double(m_rowLines), kTallestRow),
                                 nullptr));
     m_rowLines = 1;
 }
@@ -300,7 +300,7 @@ void WorkbookSheet::Text(std::string_view text)
     const std::string cell = CellText(text);
     m_rowLines = std::max(m_rowLines, size_t(std::count(cell.begin(), cell.end(), '\n')) + 1);
     if (!cell.empty())
-        Check(worksheet_write_string(m_sheets.back(), m_row, m_column, cell.c_str(),
+        Check(m_x.worksheet_write_string(m_sheets.back(), m_row, m_column, cell.c_str(),
                                      cell.find('\n') == std::string::npos ? m_plain : m_lines));
     Widen(Characters(cell));
 }
@@ -309,7 +309,7 @@ void WorkbookSheet::Int(int64_t v)
 {
     if (m_sheets.empty())
         return;
-    Check(worksheet_write_number(m_sheets.back(), m_row, m_column, double(v), m_plain));
+    Check(m_x.worksheet_write_number(m_sheets.back(), m_row, m_column, double(v), m_plain));
     Widen(std::to_string(v).size());
 }
 
@@ -320,9 +320,9 @@ lxw_format* WorkbookSheet::NumberFormat(int digits)
         m_numbers.resize(size_t(digits) + 1, nullptr);
     lxw_format*& f = m_numbers[size_t(digits)];
     if (!f) {
-        f = TopFormat(m_book);
+        f = TopFormat(m_x, m_book);
         const std::string pattern = digits == 0 ? "0" : "0." + std::string(size_t(digits), '0');
-        format_set_num_format(f, pattern.c_str());
+        m_x.format_set_num_format(f, pattern.c_str());
     }
     return f;
 }
@@ -335,7 +335,7 @@ void WorkbookSheet::Real(double v, int digits)
         Empty();
         return;
     }
-    Check(worksheet_write_number(m_sheets.back(), m_row, m_column, v, NumberFormat(digits)));
+    Check(m_x.worksheet_write_number(m_sheets.back(), m_row, m_column, v, NumberFormat(digits)));
     Widen(std::min(RecordRows::Number(v, digits).size(), kWidest));
 }
 
@@ -350,7 +350,7 @@ void WorkbookSheet::Time(WallTime t)
         Text(FormatLocalTime(t));
         return;
     }
-    Check(worksheet_write_number(m_sheets.back(), m_row, m_column, day, m_date));
+    Check(m_x.worksheet_write_number(m_sheets.back(), m_row, m_column, day, m_date));
     Widen(m_dateCharacters);
 }
 
@@ -376,10 +376,10 @@ bool WorkbookSheet::Finish(std::string& error)
     for (lxw_worksheet* sheet : m_sheets)
         for (size_t c = 0; c < m_widths.size(); ++c) {
             const size_t w = std::clamp(m_widths[c] + 2, kNarrowest, kWidest);
-            Check(worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), double(w), nullptr));
+            Check(m_x.worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), double(w), nullptr));
         }
     if (m_error != 0) {
-        error = lxw_strerror(lxw_error(m_error));
+        error = m_x.lxw_strerror(lxw_error(m_error));
         return false;
     }
     return true;

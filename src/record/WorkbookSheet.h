@@ -14,6 +14,7 @@ class QLocale;
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
+struct XlsxLibrary;
 
 // The sheet "name" of a workbook opened in constant-memory mode: a bold
 // header row, frozen, then the rows. Texts are text cells (never formulas:
@@ -34,6 +35,7 @@ public:
     static constexpr uint32_t kRowsPerSheet = 1048576;  // the header included
     static constexpr size_t kCellCharacters = 32767;
 
+    // `book` was made with XlsxLibrary::Get(), which is there then.
     // `header`: the columns' names as written; `rowsPerSheet`: the header
     // included, fewer only for tests. The moments' format is that of the
     // default QLocale.
@@ -69,6 +71,7 @@ private:
     void Widen(size_t characters);
     lxw_format* NumberFormat(int digits);
 
+    const XlsxLibrary& m_x;
     lxw_workbook* m_book;
     std::string m_name;
     std::vector<std::string> m_header;

@@ -8,9 +8,9 @@ TPictureBox::TPictureBox(Mode mode, QWidget* parent) : QWidget(parent), m_mode(m
 
 void TPictureBox::SetPicture(QImage picture)
 {
-    // A picture handed over whole is kept as it is; one still shared is copied.
+    // Pixels still shared with another picture stay shared: the box never
+    // writes them, and a write to the other one copies them first.
     m_picture = std::move(picture);
-    m_picture.detach();
     update();
 }
 

@@ -3,8 +3,9 @@
 #include <QImage>
 #include <QWidget>
 
-// A picture on the panel. It keeps its own copy of the picture assigned to
-// it. Stretched: drawn over the whole box. Otherwise centred and kept in
+// A picture on the panel. It keeps the picture assigned to it as it was
+// then (pixels shared with another picture are copied before either is
+// changed). Stretched: drawn over the whole box. Otherwise centred and kept in
 // proportion, shrunk to fit when it is larger than the box, never enlarged.
 class TPictureBox : public QWidget {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "alertness/AlertnessTask.h"
 #include "alertness/SdlSoundCues.h"
+#include "canvas/PixelsAhead.h"
 #include "keys/KeyTable.h"
 #include "window/OverrideCursor.h"
 #include "window/PanelDesign.h"
@@ -138,6 +139,12 @@ void TForm1::FormCreate()
     }
     setWindowState(Qt::WindowMaximized);
     qApp->installEventFilter(this);
+    //    The window's pixels, for a canvas drawn into memory, are made now
+    //    and touched on a thread while the rest is made and shown (where
+    //    OpenGL may draw it, once that is found out in step 11).
+    const bool probe = CanvasHostFactory::NeedsProbe(m_seams.Host);
+    if (!m_seams.Canvas && !probe)
+        m_pixelsAhead = std::make_unique<PixelsAhead>(*this);
     // 3. Randomize: the generator is seeded once from the clock.
     if (m_seams.Rng) {
         m_rng = m_seams.Rng;
@@ -212,8 +219,11 @@ void TForm1::FormCreate()
         if (m_frameLoading && m_frameLoading->Done())
             EnsureFramesLoaded();
     });
-    if (CanvasHostFactory::NeedsProbe(m_seams.Host))
+    if (probe) {
         CanvasHostFactory::Probe();
+        if (!m_seams.Canvas && !CanvasHostFactory::Choose(m_seams.Host).OpenGL)
+            m_pixelsAhead = std::make_unique<PixelsAhead>(*this);
+    }
     m_backgrounds = std::make_unique<BackgroundStore>(m_folders, *this);
     m_backgrounds->OnMissing = [this](int index) {
         ComboBackground->setItemText(index, m_backgrounds->ShownItemText(index));

@@ -18,6 +18,7 @@
 class BackgroundStore;
 class ConsoleWindow;
 class ICanvasHost;
+class PixelsAhead;
 struct ProfileSettings;
 class QPainter;
 class QScreen;

@@ -4,6 +4,7 @@
 #include "alertness/ISoundCues.h"
 #include "assets/BackgroundStore.h"
 #include "assets/FrameLoading.h"
+#include "canvas/PixelsAhead.h"
 #include "dialogs/GuardedDialogs.h"
 #include "dialogs/IDialogs.h"
 #include "engine/ICursor.h"

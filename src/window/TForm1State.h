@@ -22,6 +22,7 @@ class GuardedDialogs;
 class ICanvasHost;
 class PanelDesign;
 class PanelWindow;
+class PixelsAhead;
 class QScreen;
 class QTimer;
 class QtDialogs;
@@ -82,6 +83,7 @@ struct TForm1State {
     std::vector<std::pair<int, int>> m_kindsReady;
     std::unique_ptr<SceneRenderer> m_renderer;
     ICanvasHost* m_canvasHost = nullptr;  // a child widget
+    std::unique_ptr<PixelsAhead> m_pixelsAhead;  // the window's pixels, made ahead of its first paint
     std::unique_ptr<IScreenMemory> m_ownScreenMemory;
     IScreenMemory* m_screenMemory = nullptr;
     std::unique_ptr<QtScreenList> m_screenList;

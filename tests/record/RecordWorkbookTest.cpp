@@ -6,7 +6,7 @@
 #include "record/WorkbookSheet.h"
 
 #include <gtest/gtest.h>
-#include <xlsxwriter.h>
+#include "record/XlsxLibrary.h"
 
 #include <QDir>
 #include <QLocale>
@@ -243,9 +243,11 @@ TEST(WorkbookDates, MomentsAreShownAsTheLanguageWritesThemToTheSecond)
 TEST_F(Workbook, ATableLongerThanASheetGoesOnInTheNext)
 {
     const QString path = dir.filePath("lang.xlsx");
+    const XlsxLibrary* x = XlsxLibrary::Get();
+    ASSERT_TRUE(x);
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    lxw_workbook* book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    lxw_workbook* book = x->workbook_new_opt(QFile::encodeName(path).constData(), &options);
     ASSERT_TRUE(book);
     const std::vector<std::string> header{"Nr.", "Art"};
     {
@@ -258,7 +260,7 @@ TEST_F(Workbook, ATableLongerThanASheetGoesOnInTheNext)
         std::string error;
         EXPECT_TRUE(sheet.Finish(error)) << error;
     }
-    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+    ASSERT_EQ(x->workbook_close(book), LXW_NO_ERROR);
 
     const auto sheets = ReadWithLibreOffice(path);
     if (sheets.empty())

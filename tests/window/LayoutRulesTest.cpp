@@ -1,7 +1,11 @@
 #include "window/PanelScaling.h"
 #include "assets/SettingsPreview.h"
+#include "assets/ImageConvert.h"
+#include "widgets/TPictureBox.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 namespace {
 
@@ -77,6 +81,32 @@ TEST(SettingsPreview, FitIsCentredProportionalAndShrinkOnly)
         EXPECT_EQ(SettingsPreview::FitRect(c.box, c.picture), c.expected)
             << c.picture.width() << " x " << c.picture.height() << " in " << c.box.width() << " x "
             << c.box.height();
+}
+
+// A box shows an opaque picture in the picture's own pixels, not in a copy
+// (a background's preview is some megabytes); a picture with transparent
+// parts in straight colour. Either stays as it was when its source changes.
+TEST(SettingsPreview, ABoxSharesAnOpaquePicturesPixelsAndKeepsItsOwnPicture)
+{
+    QImage opaque(2, 1, QImage::Format_RGB32);
+    opaque.setPixel(0, 0, qRgb(200, 100, 50));
+    opaque.setPixel(1, 0, qRgb(1, 2, 3));
+    QImage frame(2, 1, QImage::Format_ARGB32);
+    frame.setPixel(0, 0, qRgba(200, 100, 50, 255));
+    frame.setPixel(1, 0, qRgba(255, 255, 255, 128));
+    for (const QImage& source : {opaque, frame}) {
+        const ISkImage picture = ImageConvert::BitmapToSkImage(source);
+        TPictureBox box(TPictureBox::Mode::CenterProportional);
+        box.SetPicture(SettingsPreview::BoxPicture(picture));
+        const QImage& shown = box.Picture();
+        EXPECT_EQ(shown.constBits() == picture->image().constBits(), !source.hasAlphaChannel())
+            << "shared only when opaque";
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ(shown.pixel(x, 0), source.pixel(x, 0)) << x;
+        QImage written = picture->image();
+        written.fill(Qt::black);
+        EXPECT_EQ(shown.pixel(0, 0), source.pixel(0, 0)) << "the box keeps the picture it was given";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "CaptionFit.h"
 #include "FormFixture.h"
 
+#include "window/Logo.h"
 #include "window/PanelScaling.h"
 #include "widgets/TComboBox.h"
 #include "window/TForm1.h"
@@ -167,6 +168,13 @@ TEST_F(PanelLayout, EveryCaptionFitsItsControl)
             EXPECT_EQ(test::CaptionMisfits(f).join(QLatin1Char('\n')).toStdString(), "");
         }
     }
+}
+
+// The logo is drawn while the other controls are made: the made window shows it.
+TEST_F(PanelLayout, TheLogoBoxShowsTheLogoOnceTheWindowIsMade)
+{
+    TForm1& f = Make();
+    EXPECT_EQ(f.Image1->Picture(), MakeLogoPicture(257, 161));
 }
 
 // This program's platform has one screen: nothing to choose, the panel as designed.
