@@ -132,9 +132,17 @@ SingleInstance::SingleInstance(const QString& folder) : m_folder(folder) {}
 
 SingleInstance::~SingleInstance()
 {
+    Release();
+}
+
+void SingleInstance::Release()
+{
     delete m_notifier;
+    m_notifier = nullptr;
     if (m_listening >= 0)
         ::close(m_listening);
+    m_listening = -1;
+    m_lock.reset();
 }
 
 SingleInstance::Claim SingleInstance::Take()

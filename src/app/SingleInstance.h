@@ -43,6 +43,9 @@ public:
     bool AskToShow(int ms = 10000, int answerMs = 3000);
     // Why the last Listen or AskToShow failed, empty when it did not.
     QString Problem() const { return m_problem; }
+    // Stops listening and gives up the lock (its file goes), so that the
+    // next start is the first; the destructor does the same.
+    void Release();
 
     // How long a later start that connected may take to ask.
     static constexpr int kAskWithinMs = 2000;

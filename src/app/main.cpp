@@ -25,6 +25,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <future>
 #include <optional>
@@ -173,7 +174,7 @@ int main(int argc, char** argv)
     // The font configuration (some dozens of files) is read meanwhile too:
     // the panel's first text would wait for it.
     std::future<void> fonts = std::async(std::launch::async, [] { FcInit(); });
-    QApplication app(argc, argv);
+    std::optional<QApplication> app(std::in_place, argc, argv);
     language.Loaded.Install();
     platformStart.reset();
     // Task bars match the window to the desktop entry by this id and by the
@@ -217,5 +218,18 @@ int main(int argc, char** argv)
             std::fprintf(stdout, "Siravel 4: run started\n");
             std::fflush(stdout);
         });
-    return app.exec();
+    const int status = app->exec();
+    // What outlives the process is done now: the run under way ends in the
+    // record, which is written and closed, the lock goes, the application
+    // object closes the windows and the display's connection in order (left
+    // to the display server, its clean-up would hold up the next program
+    // started), the output is out. The rest (the pictures, the frame lists,
+    // the widgets, the threads) the system takes back at the end at once,
+    // without the teardown piece by piece, which took about a quarter of the
+    // time from the window's closing to the process's end.
+    form.CloseRecord();
+    instance.Release();
+    app.reset();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

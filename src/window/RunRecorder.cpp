@@ -58,11 +58,20 @@ void RunRecorder::Flush()
         m_writer->Flush();
 }
 
+void RunRecorder::Close()
+{
+    m_writer = nullptr;
+    m_ownWriter.reset();
+}
+
 void RunRecorder::OpenAfterFirstPaint(QWidget* canvas)
 {
     if (!m_writer || m_firstPaint)
         return;
-    m_firstPaint = new AfterFirstPaint(canvas, [this] { m_writer->Start(); }, {}, this);
+    m_firstPaint = new AfterFirstPaint(canvas, [this] {
+        if (m_writer)
+            m_writer->Start();
+    }, {}, this);
 }
 
 int64_t RunRecorder::Now() const
@@ -145,7 +154,8 @@ void RunRecorder::Checkpoint(RunEnd how)
     const int64_t now = Now();
     RunRecord snapshot = how == RunEnd::Open ? m_collector.Snapshot(how, m_seams.Clock->Now(), now, Figures())
                                              : m_collector.End(how, m_seams.Clock->Now(), now, Figures());
-    m_writer->Submit(m_run, std::move(snapshot));
+    if (m_writer)
+        m_writer->Submit(m_run, std::move(snapshot));
     m_lastCheckpointMs = now;
 }
 

@@ -57,6 +57,10 @@ public:
     // so far are written or have failed; the writer's reports are on their
     // way to this thread then.
     void Flush();
+    // Lets the record go: its own writer ends, writing what waits within its
+    // deadline and closing the database; a borrowed one is left to its
+    // owner. Nothing is recorded afterwards.
+    void Close();
     // The database is opened (on the writer's thread) once `canvas` has
     // painted for the first time, so that the window appears without waiting
     // for it; a run started earlier opens it at once.

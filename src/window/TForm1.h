@@ -83,6 +83,11 @@ public:
     // duration so far, and everything recorded is written (waits for it):
     // for an end of the process that skips the window's teardown.
     void RecordInterrupted();
+    // The run under way, if any, ends in the record as closed, everything
+    // recorded is written and the record let go (waits for it); nothing is
+    // recorded afterwards: for an end of the process that skips the window's
+    // teardown once the window is closed.
+    void CloseRecord();
 
     // --- handlers -----------------------------------------------------------
     void FormResize();

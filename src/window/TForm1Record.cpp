@@ -35,6 +35,12 @@ void TForm1::RecordInterrupted()
     m_recorder->Flush();
 }
 
+void TForm1::CloseRecord()
+{
+    RecordClose();
+    m_recorder->Close();
+}
+
 void TForm1::CreateRecorder()
 {
     if (m_seams.PatientMemory) {

@@ -346,7 +346,9 @@ TEST_F(Program, EndsWithStatusZeroOnTerminatingSignalsDuringARun)
 }
 
 // Runs end in the record: closed by a signal, or "unterbrochen" when the
-// program is killed; the export writes them, with no display.
+// program is killed; the export writes them, with no display. Ended by a
+// signal, the program leaves the record closed (no log of unwritten pages
+// beside it) and gives up its lock, though it ends without its teardown.
 TEST_F(Program, RecordsRunsEndedBySignalOrKillAndExportsThem)
 {
     const QString database = home.path() + "/Protokoll.sqlite";
@@ -369,6 +371,12 @@ TEST_F(Program, RecordsRunsEndedBySignalOrKillAndExportsThem)
         process.waitForFinished(300);
         ::kill(static_cast<pid_t>(process.processId()), signal);
         ASSERT_TRUE(process.waitForFinished(5000));
+        if (signal == SIGTERM) {
+            EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+            for (const QString& left : {database + "-wal", database + "-shm",
+                                        home.path() + "/.config/siravel4/siravel4.lock"})
+                EXPECT_FALSE(QFile::exists(left)) << left.toStdString();
+        }
     }
 
     const auto exported = RunProgram({"--record-file", database, "--export-record", csv}, env);
