@@ -1,6 +1,7 @@
 #include "app/StartUpProblems.h"
 
 #include "canvas/ICanvasHost.h"
+#include "window/PanelProfiles.h"
 #include "window/TForm1.h"
 #include "widgets/AfterFirstPaint.h"
 
@@ -11,7 +12,7 @@
 
 void StartUpProblems::CheckAfterFirstFrame(TForm1& form)
 {
-    QTimer::singleShot(0, &form, [&form] { form.EnsureProfileFolder(); });
+    QTimer::singleShot(0, &form, [&form] { form.Profiles().EnsureProfileFolder(); });
     // After what the first paint queued itself: the record's opening starts so.
     new AfterFirstPaint(form.CanvasHost()->Widget(), [this, &form] { Check(form); }, {.Turns = 2});
 }

@@ -1,7 +1,8 @@
-#include "window/TForm1.h"
+#include "window/PanelProfiles.h"
 
 #include "alertness/AlertnessTask.h"
 #include "dialogs/IDialogs.h"
+#include "window/PanelControls.h"
 #include "window/RunRecorder.h"
 #include "widgets/TComboBox.h"
 #include "window/TForm2.h"
@@ -17,97 +18,101 @@
 #include <QCheckBox>
 #include <QSlider>
 
-// Profiles, the sequence manager and sequence playback, as the window
-// applies them to its panel and run.
-
 namespace {
 
 // Shown text and pattern of the profile dialogs' one filter.
-const char* const kProfileFilter = QT_TRANSLATE_NOOP("TForm1", "JSON Profile|*.json");
+const char* const kProfileFilter = QT_TRANSLATE_NOOP("PanelProfiles", "JSON Profile|*.json");
 
 }  // namespace
 
-ProfileSettings TForm1::PanelChoices() const
+PanelProfiles::PanelProfiles(const Parts& parts, Hooks hooks)
+    : m_parts(parts),
+      m_hooks(std::move(hooks)),
+      m_player(std::make_unique<SequencePlayer>(parts.Files, parts.Folder))
+{
+}
+
+PanelProfiles::~PanelProfiles() = default;
+
+ProfileSettings PanelProfiles::PanelChoices(const PanelControls& p)
 {
     ProfileSettings s;
-    s.background_index = ComboBackground->ItemIndex();
-    s.sprite_index = ComboSprite->ItemIndex();
-    s.speed = TrackBarSpeed->value();
-    s.count = TrackBarNumberOfSprites->value();
-    s.showtime = TrackBarDarbietungszeit->value();
-    s.direction_index = RadioGroupDirection->ItemIndex();
-    s.variance_index = RadioGroupSameSpeed->ItemIndex();
-    s.alertness_index = RadioGroupAlertness->ItemIndex();
-    s.verfolger = checkboxVerfolger->isChecked();
-    s.show_timer = checkboxZeit->isChecked();
+    s.background_index = p.ComboBackground->ItemIndex();
+    s.sprite_index = p.ComboSprite->ItemIndex();
+    s.speed = p.TrackBarSpeed->value();
+    s.count = p.TrackBarNumberOfSprites->value();
+    s.showtime = p.TrackBarDarbietungszeit->value();
+    s.direction_index = p.RadioGroupDirection->ItemIndex();
+    s.variance_index = p.RadioGroupSameSpeed->ItemIndex();
+    s.alertness_index = p.RadioGroupAlertness->ItemIndex();
+    s.verfolger = p.checkboxVerfolger->isChecked();
+    s.show_timer = p.checkboxZeit->isChecked();
     return s;
 }
 
-bool TForm1::SaveSettingsToJSON(const QString& FileName)
+bool PanelProfiles::SaveSettingsToJSON(const QString& FileName)
 {
-    const std::string bytes = ProfileFormat::Write(PanelChoices());
+    const std::string bytes = ProfileFormat::Write(PanelChoices(m_parts.Panel));
     QString error;
-    if (!m_files->WriteAll(FileName, QByteArray::fromStdString(bytes), error)) {
-        m_dialogs->ShowError(error);
+    if (!m_parts.Files.WriteAll(FileName, QByteArray::fromStdString(bytes), error)) {
+        m_parts.Dialogs.ShowError(error);
         return false;
     }
     return true;
 }
 
-bool TForm1::LoadSettingsFromJSON(const QString& FileName)
+bool PanelProfiles::LoadSettingsFromJSON(const QString& FileName)
 {
     // 1., 2. Missing, unreadable, not JSON or not an object: nothing changes.
-    if (!m_files->FileExists(FileName))
+    if (!m_parts.Files.FileExists(FileName))
         return true;
     QString error;
-    const std::optional<QByteArray> bytes = m_files->ReadAll(FileName, error, ProfileFormat::MaxFileBytes);
+    const std::optional<QByteArray> bytes = m_parts.Files.ReadAll(FileName, error, ProfileFormat::MaxFileBytes);
     if (!bytes) {
         // Sequence playback loads inside a frame: the box waits for its end.
-        ShowMessageBetweenFrames(error, MessageKind::Error);
+        m_parts.Boxes.Show(error, MessageKind::Error);
         return false;
     }
     const std::optional<ProfileRead> read = ProfileFormat::Read(std::string_view(bytes->constData(), bytes->size()));
     if (!read)
         return true;
 
+    PanelControls& p = m_parts.Panel;
     // 3. The controls, in order; a track bar or radio group that changes
     //    runs its change handler at once.
     if (read->background_index)
-        ComboBackground->SetItemIndex(*read->background_index);
+        p.ComboBackground->SetItemIndex(*read->background_index);
     if (read->sprite_index)
-        ComboSprite->SetItemIndex(*read->sprite_index);
+        p.ComboSprite->SetItemIndex(*read->sprite_index);
     if (read->speed)
-        TrackBarSpeed->setValue(*read->speed);
+        p.TrackBarSpeed->setValue(*read->speed);
     if (read->count)
-        TrackBarNumberOfSprites->setValue(*read->count);
+        p.TrackBarNumberOfSprites->setValue(*read->count);
     if (read->showtime)
-        TrackBarDarbietungszeit->setValue(*read->showtime);
+        p.TrackBarDarbietungszeit->setValue(*read->showtime);
     if (read->direction_index)
-        RadioGroupDirection->SetItemIndex(*read->direction_index);
+        p.RadioGroupDirection->SetItemIndex(*read->direction_index);
     if (read->variance_index)
-        RadioGroupSameSpeed->SetItemIndex(*read->variance_index);
+        p.RadioGroupSameSpeed->SetItemIndex(*read->variance_index);
     if (read->alertness_index)
-        RadioGroupAlertness->SetItemIndex(*read->alertness_index);
+        p.RadioGroupAlertness->SetItemIndex(*read->alertness_index);
     // 4.
-    checkboxVerfolger->setChecked(read->verfolger);
-    checkboxZeit->setChecked(read->show_timer);
+    p.checkboxVerfolger->setChecked(read->verfolger);
+    p.checkboxZeit->setChecked(read->show_timer);
     // 5.
-    StimulusEngine& e = *m_engine;
-    e.CurrentBackgroundIndex = ComboBackground->ItemIndex();
-    m_backgrounds->Choose(e.CurrentBackgroundIndex, e.IsRunning);
-    e.CurrentSpriteType = ComboSprite->ItemIndex();
-    // 6.
-    UpdatePreview();
-    // 7.
-    ShowSpeedLabel();
-    ShowNumberOfSpritesLabel();
+    StimulusEngine& e = m_parts.Engine;
+    e.CurrentBackgroundIndex = p.ComboBackground->ItemIndex();
+    m_parts.Backgrounds.Choose(e.CurrentBackgroundIndex, e.IsRunning);
+    e.CurrentSpriteType = p.ComboSprite->ItemIndex();
+    // 6., 7. The previews, the speed and number labels.
+    m_hooks.ShowChoices();
     // 8. Only the figure follows; counts and staircase run on.
-    m_alertness->SetMode(RadioGroupAlertness->ItemIndex());
+    m_parts.Alertness.SetMode(p.RadioGroupAlertness->ItemIndex());
     // 9. A running run is rebuilt from the panel; its presentation timer runs on.
     if (e.IsRunning) {
         e.ResetBackgroundOffset();
-        e.BaseSpeedFactor = TrackBarSpeed->value();
-        e.MoveDirection = RadioGroupDirection->ItemIndex() == 0 ? -1 : 1;
+        e.BaseSpeedFactor = p.TrackBarSpeed->value();
+        e.MoveDirection = p.RadioGroupDirection->ItemIndex() == 0 ? -1 : 1;
         e.RecalculateSpeeds();
         e.AdjustSpriteCount();
         e.SpawnSprites();
@@ -115,111 +120,110 @@ bool TForm1::LoadSettingsFromJSON(const QString& FileName)
     return true;
 }
 
-QString TForm1::EnsureProfileFolder()
+QString PanelProfiles::EnsureProfileFolder()
 {
-    const QString folder = m_folders.ProfileFolder();
+    const QString folder = m_parts.Folder;
     QString error;
-    if (!ProfileFolder::Ensure(folder, error) && !m_profileFolderFailed) {
-        m_profileFolderFailed = true;
-        ShowMessageBetweenFrames(tr("Der Ordner für Profile und Sequenzen kann nicht angelegt werden:\r\n%1").arg(error),
-                                 MessageKind::Error);
+    if (!ProfileFolder::Ensure(folder, error) && !m_folderFailed) {
+        m_folderFailed = true;
+        m_parts.Boxes.Show(tr("Der Ordner für Profile und Sequenzen kann nicht angelegt werden:\r\n%1").arg(error),
+                           MessageKind::Error);
     }
     return folder;
 }
 
-void TForm1::btnSaveProfileClick()
+void PanelProfiles::btnSaveProfileClick()
 {
     const QString folder = EnsureProfileFolder();
     const std::optional<QString> path =
-        m_dialogs->SaveFileName(folder, tr(kProfileFilter), QStringLiteral("json"), tr("MeinProfil.json"));
+        m_parts.Dialogs.SaveFileName(folder, tr(kProfileFilter), QStringLiteral("json"), tr("MeinProfil.json"));
     if (!path)
         return;
     if (SaveSettingsToJSON(*path)) {
-        m_recorder->ProfileFileUsed(*path);
-        m_dialogs->ShowMessage(tr("Profil erfolgreich gespeichert!"));
+        m_parts.Recorder.ProfileFileUsed(*path);
+        m_parts.Dialogs.ShowMessage(tr("Profil erfolgreich gespeichert!"));
     }
 }
 
-void TForm1::btnLoadProfileClick()
+void PanelProfiles::btnLoadProfileClick()
 {
     const QString folder = EnsureProfileFolder();
-    const std::optional<QString> path = m_dialogs->OpenFileName(folder, tr(kProfileFilter));
+    const std::optional<QString> path = m_parts.Dialogs.OpenFileName(folder, tr(kProfileFilter));
     if (!path)
         return;
-    if (m_files->FileExists(*path))
-        m_recorder->ProfileFileUsed(*path);
+    if (m_parts.Files.FileExists(*path))
+        m_parts.Recorder.ProfileFileUsed(*path);
     LoadSettingsFromJSON(*path);
 }
 
-void TForm1::btnLoadSequenceClick()
+void PanelProfiles::btnLoadSequenceClick()
 {
     const QString folder = EnsureProfileFolder();
     if (const std::optional<QString> path =
-            m_dialogs->OpenFileName(folder, tr("Sequenz-Dateien (*.seq)|*.seq|Alle Dateien|*.*"),
-                                    tr("Automatisierte Sequenz laden")))
+            m_parts.Dialogs.OpenFileName(folder, tr("Sequenz-Dateien (*.seq)|*.seq|Alle Dateien|*.*"),
+                                         tr("Automatisierte Sequenz laden")))
         LoadPlaylistFromJSON(*path);
 }
 
-void TForm1::LoadPlaylistFromJSON(const QString& FileName)
+void PanelProfiles::LoadPlaylistFromJSON(const QString& FileName)
 {
-    StimulusEngine& e = *m_engine;
+    StimulusEngine& e = m_parts.Engine;
     SequencePlayer& player = *m_player;
     // 1.
-    if (!m_files->FileExists(FileName))
+    if (!m_parts.Files.FileExists(FileName))
         return;
     // 2.
     player.FPlaylist.clear();
     e.FPlaylistActive = false;
     // 3. A read error ends the load with the list empty.
     QString error;
-    const std::optional<QByteArray> bytes = m_files->ReadAll(FileName, error, SequenceFormat::MaxFileBytes);
+    const std::optional<QByteArray> bytes = m_parts.Files.ReadAll(FileName, error, SequenceFormat::MaxFileBytes);
     if (!bytes) {
-        m_dialogs->ShowError(error);
+        m_parts.Dialogs.ShowError(error);
         return;
     }
     // 4., 5. A value of the wrong kind keeps the entries before it and starts nothing.
     SequenceRead read = SequenceFormat::Read(std::string_view(bytes->constData(), bytes->size()));
     player.FPlaylist = std::move(read.Items);
     if (read.TypeError) {
-        m_dialogs->ShowError(tr("Ungültige Typumwandlung."));
+        m_parts.Dialogs.ShowError(tr("Ungültige Typumwandlung."));
         return;
     }
     // 6.
     if (player.FPlaylist.empty()) {
-        m_dialogs->ShowMessage(tr("Keine gültigen Einträge in der Playlist gefunden."));
+        m_parts.Dialogs.ShowMessage(tr("Keine gültigen Einträge in der Playlist gefunden."));
         return;
     }
-    m_dialogs->ShowMessage(
+    m_parts.Dialogs.ShowMessage(
         tr("%1 Einträge in der Sequenz geladen. Start!").arg(static_cast<qlonglong>(player.FPlaylist.size())));
-    m_recorder->SequenceLoaded(FileName);
+    m_parts.Recorder.SequenceLoaded(FileName);
     player.FPlaylistIndex = -1;
     e.FPlaylistActive = true;
     if (!e.IsRunning)
-        btnStartStopClick();
+        m_hooks.StartRun();
     PlayNextPlaylistItem();
 }
 
-void TForm1::PlayNextPlaylistItem()
+void PanelProfiles::PlayNextPlaylistItem()
 {
-    StimulusEngine& e = *m_engine;
+    StimulusEngine& e = m_parts.Engine;
     const SequencePlayer::Outcome outcome = m_player->PlayNextPlaylistItem(
         [this](const QString& path) { return LoadSettingsFromJSON(path); }, e.FPlaylistActive, e.FPlaylistTimer);
     const size_t entry = static_cast<size_t>(m_player->FPlaylistIndex);
     if (outcome == SequencePlayer::Outcome::Applied && entry < m_player->FPlaylist.size())
-        m_recorder->SequenceEntry(QString::fromStdString(m_player->FPlaylist[entry].FileName),
-                                  m_player->FPlaylist[entry].Duration);
+        m_parts.Recorder.SequenceEntry(QString::fromStdString(m_player->FPlaylist[entry].FileName),
+                                       m_player->FPlaylist[entry].Duration);
     if (outcome == SequencePlayer::Outcome::NoneFound)
-        ShowMessageBetweenFrames(tr("Sequenz beendet: Keine der Profil-Dateien wurde gefunden."));
+        m_parts.Boxes.Show(tr("Sequenz beendet: Keine der Profil-Dateien wurde gefunden."), MessageKind::Message);
     else if (outcome == SequencePlayer::Outcome::NoneRead)
-        ShowMessageBetweenFrames(tr("Sequenz beendet: Keine der Profil-Dateien konnte gelesen werden."));
-    // The next entry's background is decoded while this one is shown.
-    QMetaObject::invokeMethod(this, [this] { PrepareNextEntry(); }, Qt::QueuedConnection);
+        m_parts.Boxes.Show(tr("Sequenz beendet: Keine der Profil-Dateien konnte gelesen werden."), MessageKind::Message);
+    m_hooks.EntryPlayed();
 }
 
-void TForm1::btnCreateSequenceClick()
+void PanelProfiles::btnCreateSequenceClick()
 {
     // A fresh manager each time, with an empty sequence and the profiles
     // found now; gone when it closes.
-    TForm2 manager(EnsureProfileFolder(), *m_dialogs, *m_files, PanelHolder());
+    TForm2 manager(EnsureProfileFolder(), m_parts.Dialogs, m_parts.Files, m_hooks.PanelHolder());
     manager.exec();
 }

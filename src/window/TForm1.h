@@ -18,12 +18,11 @@
 class BackgroundStore;
 class ConsoleWindow;
 class ICanvasHost;
+class PanelProfiles;
 class PixelsAhead;
-struct ProfileSettings;
 class QPainter;
 class QScreen;
 class SceneRenderer;
-class SequencePlayer;
 class StimulusEngine;
 
 // The main window: a borderless, maximised window whose canvas shows the
@@ -69,10 +68,8 @@ public:
     // The background slots, decoded when they are shown.
     BackgroundStore& Backgrounds() { return *m_backgrounds; }
     const DataFolders& Folders() const { return m_folders; }
-    // The profile folder, created when missing. A folder that cannot be
-    // created is reported once, as an error box; its path is returned all the
-    // same, so that the dialogs open near it and a save there fails visibly.
-    QString EnsureProfileFolder();
+    // The profile and sequence buttons, and the sequence that plays.
+    PanelProfiles& Profiles() { return *m_profiles; }
     // The database the runs are recorded in; empty when there is none (no
     // record, or a writer given by the caller).
     QString RecordFilePath() const;
@@ -113,24 +110,9 @@ public:
     // Asks for a sound cue from the sound folder; returns at once.
     void PlaySoundEffect(const QString& FileName);
 
-    // --- profiles and sequences ---------------------------------------------
-    // Writes the panel's choices to `FileName`, replacing it atomically.
-    // False, after one message with the error's text, when that failed.
-    bool SaveSettingsToJSON(const QString& FileName);
-    // Applies a profile file to the panel and, during a run, to the run. A
-    // missing file, or one that is not a JSON object, changes nothing. False
-    // only when the file could not be read (its error is shown).
-    bool LoadSettingsFromJSON(const QString& FileName);
-    void btnSaveProfileClick();
-    void btnLoadProfileClick();
-    void btnLoadSequenceClick();
-    void btnCreateSequenceClick();
     // Opens the record window over RecordFilePath(), modal; without a record
     // says so instead.
     void btnProtokollClick();
-    // Reads a sequence file and, when it holds entries, plays it in a run.
-    void LoadPlaylistFromJSON(const QString& FileName);
-    SequencePlayer& Playlist() { return *m_player; }
     // Draws entry `index` of the background chooser into `rect` with the
     // painter's prepared brush, pen and font; a selected entry other than the
     // last one that did so refreshes the previews.
@@ -202,8 +184,6 @@ private:
     void PresentationTimeUp();
     void CentrePanel();
     QSize PanelClientSize() const;
-    // The panel's choices as a profile holds them.
-    ProfileSettings PanelChoices() const;
 
     // --- the record (TForm1Record.cpp) ------------------------------------------
     void CreateRecorder();

@@ -2,6 +2,7 @@
 
 #include "engine/StimulusEngine.h"
 #include "profiles/SequencePlayer.h"
+#include "window/PanelProfiles.h"
 #include "widgets/TComboBox.h"
 #include "widgets/TRadioGroup.h"
 #include "window/RunRecorder.h"
@@ -22,11 +23,12 @@ ConsoleRunState TForm1::RunState() const
     s.ElapsedMs = e.IsRunning ? m_stopwatch->ElapsedMilliseconds() - e.FSessionStartTick : 0;
     if (TimerDarbietungszeit->isActive())
         s.LeftMs = TimerDarbietungszeit->remainingTime();
-    const size_t entry = static_cast<size_t>(m_player->FPlaylistIndex);
-    if (e.FPlaylistActive && entry < m_player->FPlaylist.size()) {
-        s.EntryName = QFileInfo(QString::fromStdString(m_player->FPlaylist[entry].FileName)).completeBaseName();
+    const SequencePlayer& player = m_profiles->Playlist();
+    const size_t entry = static_cast<size_t>(player.FPlaylistIndex);
+    if (e.FPlaylistActive && entry < player.FPlaylist.size()) {
+        s.EntryName = QFileInfo(QString::fromStdString(player.FPlaylist[entry].FileName)).completeBaseName();
         s.EntryNumber = int(entry) + 1;
-        s.EntryCount = int(m_player->FPlaylist.size());
+        s.EntryCount = int(player.FPlaylist.size());
         s.EntryLeftMs = int64_t(e.FPlaylistTimer * 1000);
     }
     s.Background = ComboBackground->ChosenText();

@@ -2,6 +2,7 @@
 
 #include "alertness/AlertnessTask.h"
 #include "canvas/ICanvasHost.h"
+#include "window/PanelProfiles.h"
 #include "window/RunRecorder.h"
 #include "widgets/TComboBox.h"
 #include "assets/BackgroundStore.h"
@@ -51,7 +52,7 @@ void TForm1::CreateRecorder()
     seams.Alertness = &m_engine->AlertnessVars;
     seams.Choices = [this] {
         RunSettings s;
-        s.Profile = PanelChoices();
+        s.Profile = PanelProfiles::PanelChoices(*this);
         // The chosen entries' names as the record keeps them, language-free;
         // empty with none chosen.
         s.BackgroundName = m_backgrounds->ItemText(ComboBackground->ItemIndex()).toStdString();

@@ -13,11 +13,11 @@
 #include "engine/SceneRenderer.h"
 #include "engine/StimulusEngine.h"
 #include "profiles/IFileStore.h"
-#include "profiles/SequencePlayer.h"
 #include "recordwindow/PatientMemory.h"
 #include "screens/QtScreenList.h"
 #include "screens/ViewerScreen.h"
 #include "window/PanelDesign.h"
+#include "window/PanelProfiles.h"
 #include "window/RunRecorder.h"
 
 TForm1State::TForm1State(const TForm1Seams& seams)

@@ -21,6 +21,7 @@ class FrameLoading;
 class GuardedDialogs;
 class ICanvasHost;
 class PanelDesign;
+class PanelProfiles;
 class PanelWindow;
 class PixelsAhead;
 class QScreen;
@@ -29,7 +30,6 @@ class QtDialogs;
 class QtScreenList;
 class RunRecorder;
 class SceneRenderer;
-class SequencePlayer;
 class StimulusEngine;
 class ViewerScreen;
 
@@ -48,7 +48,6 @@ struct TForm1State {
 
     TForm1Seams m_seams;
     const DataFolders m_folders;
-    bool m_profileFolderFailed = false;  // its error has been shown
     std::unique_ptr<IStopwatch> m_ownStopwatch;
     std::unique_ptr<IRandom> m_ownRng;
     std::unique_ptr<ICursor> m_ownCursor;
@@ -70,7 +69,7 @@ struct TForm1State {
     bool m_firstFrameShown = false;  // until then the run picture is not prepared: start-up needs the cores
     std::unique_ptr<StimulusEngine> m_engine;
     std::unique_ptr<AlertnessTask> m_alertness;
-    std::unique_ptr<SequencePlayer> m_player;
+    std::unique_ptr<PanelProfiles> m_profiles;  // made with the recorder, which it tells
     std::unique_ptr<RunRecorder> m_recorder;
     std::unique_ptr<IPatientMemory> m_ownPatientMemory;
     IPatientMemory* m_patientMemory = nullptr;

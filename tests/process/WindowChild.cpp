@@ -1,6 +1,7 @@
 #include "WindowChild.h"
 
 #include "app/QuitOnSignal.h"
+#include "window/PanelProfiles.h"
 #include "window/TForm1.h"
 #include "folders/DataFolders.h"
 
@@ -102,7 +103,7 @@ int PlaySequenceChild(int argc, char** argv)
     Operator closer;
     QObject::connect(form->TrackBarSpeed, &QSlider::valueChanged,
                      [](int speed) { Say(QStringLiteral("speed: %1").arg(speed)); });
-    QTimer::singleShot(0, form.get(), [&] { form->LoadPlaylistFromJSON(sequence); });
+    QTimer::singleShot(0, form.get(), [&] { form->Profiles().LoadPlaylistFromJSON(sequence); });
     QTimer::singleShot(ms, &app, [&] {
         form->StopSimulation();
         Say(QStringLiteral("most boxes open at once: %1").arg(closer.mostOpen));
