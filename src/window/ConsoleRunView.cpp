@@ -1,8 +1,10 @@
-#include "window/TForm1.h"
+#include "window/ConsoleRunView.h"
+
+#include "engine/IStopwatch.h"
 
 #include "engine/StimulusEngine.h"
 #include "profiles/SequencePlayer.h"
-#include "window/PanelProfiles.h"
+#include "window/PanelControls.h"
 #include "widgets/TComboBox.h"
 #include "widgets/TRadioGroup.h"
 #include "window/RunRecorder.h"
@@ -12,18 +14,21 @@
 #include <QSlider>
 #include <QTimer>
 
-// The window's side of the console: the run's state as the console shows
-// it, and the console's keys and note.
-
-ConsoleRunState TForm1::RunState() const
+ConsoleRunView::ConsoleRunView(const Parts& parts, std::function<void(uint16_t key)> key)
+    : m_parts(parts), m_key(std::move(key))
 {
-    const StimulusEngine& e = *m_engine;
+}
+
+ConsoleRunState ConsoleRunView::RunState() const
+{
+    const StimulusEngine& e = m_parts.Engine;
+    const PanelControls& p = m_parts.Panel;
     ConsoleRunState s;
     s.Running = e.IsRunning;
-    s.ElapsedMs = e.IsRunning ? m_stopwatch->ElapsedMilliseconds() - e.FSessionStartTick : 0;
-    if (TimerDarbietungszeit->isActive())
-        s.LeftMs = TimerDarbietungszeit->remainingTime();
-    const SequencePlayer& player = m_profiles->Playlist();
+    s.ElapsedMs = e.IsRunning ? m_parts.Stopwatch.ElapsedMilliseconds() - e.FSessionStartTick : 0;
+    if (p.TimerDarbietungszeit->isActive())
+        s.LeftMs = p.TimerDarbietungszeit->remainingTime();
+    const SequencePlayer& player = m_parts.Playlist;
     const size_t entry = static_cast<size_t>(player.FPlaylistIndex);
     if (e.FPlaylistActive && entry < player.FPlaylist.size()) {
         s.EntryName = QFileInfo(QString::fromStdString(player.FPlaylist[entry].FileName)).completeBaseName();
@@ -31,24 +36,24 @@ ConsoleRunState TForm1::RunState() const
         s.EntryCount = int(player.FPlaylist.size());
         s.EntryLeftMs = int64_t(e.FPlaylistTimer * 1000);
     }
-    s.Background = ComboBackground->ChosenText();
-    s.StimulusKind = ComboSprite->ChosenText();
+    s.Background = p.ComboBackground->ChosenText();
+    s.StimulusKind = p.ComboSprite->ChosenText();
     s.Direction = e.MoveDirection < 0 ? tr("Nach Links") : tr("Nach Rechts");
-    s.Speed = TrackBarSpeed->value();
-    s.Count = TrackBarNumberOfSprites->value();
-    s.Pursuit = checkboxVerfolger->isChecked();
-    s.TimeOverlay = checkboxZeit->isChecked();
+    s.Speed = p.TrackBarSpeed->value();
+    s.Count = p.TrackBarNumberOfSprites->value();
+    s.Pursuit = p.checkboxVerfolger->isChecked();
+    s.TimeOverlay = p.checkboxZeit->isChecked();
 
     const TAlertnessState& a = e.AlertnessVars;
     s.AlertnessMode = a.ActiveMode;
-    s.AlertnessModeName = RadioGroupAlertness->Items().value(a.ActiveMode);
+    s.AlertnessModeName = p.RadioGroupAlertness->Items().value(a.ActiveMode);
     s.Position = a.CurrentStep + 1;
     s.MaxSteps = a.MaxSteps;
     s.Hits = a.TotalHits;
     s.Misses = a.TotalMisses;
     s.FalseAlarms = a.TotalFalseAlarms;
     s.Presentations = a.TotalHits + a.TotalMisses + (a.IsVisible ? 1 : 0);
-    const std::vector<AlertnessEvent>& events = m_recorder->AlertnessEvents();
+    const std::vector<AlertnessEvent>& events = m_parts.Recorder.AlertnessEvents();
     for (auto it = events.rbegin(); it != events.rend(); ++it)
         if (it->Kind == AlertnessEventKind::Hit) {
             s.LastReactionMs = it->ReactionMs;
@@ -58,17 +63,17 @@ ConsoleRunState TForm1::RunState() const
     return s;
 }
 
-void TForm1::ConsoleKey(uint16_t key, std::optional<uint64_t> timestamp)
+void ConsoleRunView::ConsoleKey(uint16_t key, std::optional<uint64_t> timestamp)
 {
     if (timestamp) {
-        const RunRecorder::KeyTime keyTime(*m_recorder, *timestamp);
-        FormKeyDown(key);
+        const RunRecorder::KeyTime keyTime(m_parts.Recorder, *timestamp);
+        m_key(key);
     } else {
-        FormKeyDown(key);
+        m_key(key);
     }
 }
 
-void TForm1::ConsoleNote(const QString& note)
+void ConsoleRunView::ConsoleNote(const QString& note)
 {
-    m_recorder->SetRunNote(note);
+    m_parts.Recorder.SetRunNote(note);
 }

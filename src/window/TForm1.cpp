@@ -4,6 +4,7 @@
 #include "alertness/SdlSoundCues.h"
 #include "canvas/PixelsAhead.h"
 #include "keys/KeyTable.h"
+#include "window/ConsoleRunView.h"
 #include "window/OverrideCursor.h"
 #include "window/PanelDesign.h"
 #include "window/PanelProfiles.h"
@@ -288,6 +289,9 @@ void TForm1::FormCreate()
             [this] { QMetaObject::invokeMethod(this, [this] { PrepareNextEntry(); }, Qt::QueuedConnection); },
             [this] { return PanelHolder(); },
         });
+    m_consoleRun = std::make_unique<ConsoleRunView>(
+        ConsoleRunView::Parts{*m_engine, *this, *m_stopwatch, m_profiles->Playlist(), *m_recorder},
+        [this](uint16_t key) { FormKeyDown(key); });
 }
 
 void TForm1::EnsureFramesLoaded() const

@@ -1,7 +1,6 @@
 // The window: the main window with its settings panel and frame loop, and the sequence editor.
 #pragma once
 
-#include "console/ConsoleRun.h"
 #include "engine/ICanvasSize.h"
 #include "engine/IEngineHooks.h"
 #include "engine/ILiveSettings.h"
@@ -37,7 +36,6 @@ class TForm1 : public QWidget,
                public ILiveSettings,
                public IEngineHooks,
                public IStopwatch,
-               public IConsoleRun,
                private TForm1State {
     Q_OBJECT
 public:
@@ -133,11 +131,6 @@ public:
     // The console on the operator's screen during a run in two roles; null
     // until the first such run.
     ConsoleWindow* Console() const { return m_console; }
-
-    // --- the console's view of the run (TForm1Console.cpp) --------------------
-    ConsoleRunState RunState() const override;
-    void ConsoleKey(uint16_t key, std::optional<uint64_t> timestamp) override;
-    void ConsoleNote(const QString& note) override;
 
     // --- seams the engine reads ---------------------------------------------
     int ClientWidth() const override;

@@ -5,6 +5,7 @@
 #include "assets/BackgroundStore.h"
 #include "assets/FrameLoading.h"
 #include "canvas/PixelsAhead.h"
+#include "window/ConsoleRunView.h"
 #include "dialogs/GuardedDialogs.h"
 #include "dialogs/IDialogs.h"
 #include "engine/ICursor.h"

@@ -15,6 +15,7 @@
 
 class AlertnessTask;
 class BackgroundStore;
+class ConsoleRunView;
 class ConsoleWindow;
 struct EarlyPreview;
 class FrameLoading;
@@ -93,5 +94,6 @@ struct TForm1State {
     QScreen* m_operator = nullptr;                // the operator's screen; null: none known
     PanelWindow* m_panelWindow = nullptr;         // a child window, made for two roles
     ConsoleWindow* m_console = nullptr;           // a child window, made at the first run in two roles
+    std::unique_ptr<ConsoleRunView> m_consoleRun;  // what the console reads and sends
     QtDialogs* m_qtDialogs = nullptr;             // the own dialogs, owned by the panel's window
 };
