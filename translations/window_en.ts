@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
-    <name>ConsoleRunView</name>
-    <message>
-        <source>Nach Links</source>
-        <translation>To the left</translation>
-    </message>
-    <message>
-        <source>Nach Rechts</source>
-        <translation>To the right</translation>
-    </message>
-</context>
-<context>
     <name>PanelProfiles</name>
     <message>
         <source>JSON Profile|*.json</source>

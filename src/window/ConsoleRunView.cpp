@@ -38,7 +38,8 @@ ConsoleRunState ConsoleRunView::RunState() const
     }
     s.Background = p.ComboBackground->ChosenText();
     s.StimulusKind = p.ComboSprite->ChosenText();
-    s.Direction = e.MoveDirection < 0 ? tr("Nach Links") : tr("Nach Rechts");
+    // As the panel names it: left first, then right.
+    s.Direction = p.RadioGroupDirection->Items().value(e.MoveDirection < 0 ? 0 : 1);
     s.Speed = p.TrackBarSpeed->value();
     s.Count = p.TrackBarNumberOfSprites->value();
     s.Pursuit = p.checkboxVerfolger->isChecked();

@@ -3,8 +3,6 @@
 
 #include "console/ConsoleRun.h"
 
-#include <QCoreApplication>
-
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,7 +17,6 @@ struct PanelControls;
 // afresh at each call, between frames; times in milliseconds of the
 // stopwatch.
 class ConsoleRunView : public IConsoleRun {
-    Q_DECLARE_TR_FUNCTIONS(ConsoleRunView)
 public:
     // What the view reads, borrowed; all outlive it.
     struct Parts {
