@@ -216,10 +216,6 @@
         <translation>H: show this help window</translation>
     </message>
     <message>
-        <source>Es wird kein Sitzungsprotokoll geführt.</source>
-        <translation>No session record is being kept.</translation>
-    </message>
-    <message>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
@@ -283,6 +279,13 @@ profiles (in s)</translation>
     <message>
         <source>Sequenz erfolgreich gespeichert!</source>
         <translation>Sequence saved.</translation>
+    </message>
+</context>
+<context>
+    <name>WindowRecord</name>
+    <message>
+        <source>Es wird kein Sitzungsprotokoll geführt.</source>
+        <translation>No session record is being kept.</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "canvas/ICanvasHost.h"
 #include "window/PanelProfiles.h"
 #include "window/TForm1.h"
+#include "window/WindowRecord.h"
 #include "widgets/AfterFirstPaint.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,7 @@ void StartUpProblems::Check(TForm1& form)
 {
     // The record's trouble is reported from its writer's thread: once the
     // writer is through with opening, the report waits among the queued calls.
-    form.FlushRecord();
+    form.Record().FlushRecord();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     m_gathering = false;
     if (m_gathered.isEmpty() || !m_inner)

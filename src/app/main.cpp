@@ -9,6 +9,7 @@
 #include "app/StartUpProblems.h"
 #include "dialogs/QtDialogs.h"
 #include "window/TForm1.h"
+#include "window/WindowRecord.h"
 #include "folders/DataFolders.h"
 #include "language/Language.h"
 #include "widgets/AfterFirstPaint.h"
@@ -203,7 +204,7 @@ int main(int argc, char** argv)
     dialogs.CheckAfterFirstFrame(form);
     // An exit() while the window is up (Qt's, when the X connection is
     // lost) still ends the run under way in the record.
-    const RecordOnExit recordOnExit([&form] { form.RecordInterrupted(); });
+    const RecordOnExit recordOnExit([&form] { form.Record().RecordInterrupted(); });
     if (options.ExitAfterFirstFrame)
         ExitAfterFirstFrame(form);
     instance.OnShowAsked([&form] { BringToFront(form); });

@@ -12,8 +12,8 @@
 #include "window/PanelWindow.h"
 #include "console/ConsoleWindow.h"
 #include "window/RunRecorder.h"
+#include "window/WindowRecord.h"
 #include "dialogs/GuardedDialogs.h"
-#include "recordwindow/PatientMemory.h"
 #include "dialogs/QtDialogs.h"
 #include "screens/QtScreenList.h"
 #include "widgets/AfterFirstPaint.h"
@@ -101,7 +101,7 @@ TForm1::TForm1(const TForm1Seams& seams, QWidget* parent)
 
 TForm1::~TForm1()
 {
-    RecordClose();
+    m_record->RecordClose();
     // Unhook the frame loop first, so that no frame runs during the teardown.
     FrameLoopTimer->stop();
     FrameLoopTimer->disconnect();
@@ -271,10 +271,15 @@ void TForm1::FormCreate()
     connect(btnLoadProfile, &QPushButton::clicked, this, [this] { m_profiles->btnLoadProfileClick(); });
     connect(btnLoadSequence, &QPushButton::clicked, this, [this] { m_profiles->btnLoadSequenceClick(); });
     connect(btnCreateSequence, &QPushButton::clicked, this, [this] { m_profiles->btnCreateSequenceClick(); });
-    connect(btnProtokoll, &QPushButton::clicked, this, [this] { btnProtokollClick(); });
+    connect(btnProtokoll, &QPushButton::clicked, this, [this] { m_record->btnProtokollClick(); });
     // 19. The tab order of the panel.
     SetTabOrder();
-    CreateRecorder();
+    m_record = std::make_unique<WindowRecord>(
+        WindowRecord::Parts{m_seams, m_folders, *m_stopwatch, *m_engine, *this, *m_backgrounds, *m_boxes, *m_alertness,
+                            *m_canvasHost, *this, *m_dialogs},
+        WindowRecord::Hooks{[this] { return PanelHolder(); }, [this] { return TwoRoles(); }});
+    m_recorder = &m_record->Recorder();
+    m_patientMemory = &m_record->PatientMemory();
     m_profiles = std::make_unique<PanelProfiles>(
         PanelProfiles::Parts{*this, *m_engine, *m_backgrounds, *m_alertness, *m_dialogs, *m_files, *m_recorder,
                              *m_boxes, m_folders.ProfileFolder()},

@@ -12,17 +12,16 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <optional>
 
 class BackgroundStore;
 class ConsoleWindow;
 class ICanvasHost;
 class PanelProfiles;
-class PixelsAhead;
 class QPainter;
 class QScreen;
 class SceneRenderer;
 class StimulusEngine;
+class WindowRecord;
 
 // The main window: a borderless, maximised window whose canvas shows the
 // scene, with the settings panel on top of it while no run is active. It
@@ -68,16 +67,8 @@ public:
     const DataFolders& Folders() const { return m_folders; }
     // The profile and sequence buttons, and the sequence that plays.
     PanelProfiles& Profiles() { return *m_profiles; }
-    // The database the runs are recorded in; empty when there is none (no
-    // record, or a writer given by the caller).
-    QString RecordFilePath() const;
-    // Waits until what has been recorded so far is in the database (for
-    // tests, and a record window that lists the runs).
-    void FlushRecord();
-    // The run under way, if any, ends in the record as interrupted, with its
-    // duration so far, and everything recorded is written (waits for it):
-    // for an end of the process that skips the window's teardown.
-    void RecordInterrupted();
+    // The record of the runs, and the record window's button.
+    WindowRecord& Record() { return *m_record; }
 
     // --- handlers -----------------------------------------------------------
     void FormResize();
@@ -108,9 +99,6 @@ public:
     // Asks for a sound cue from the sound folder; returns at once.
     void PlaySoundEffect(const QString& FileName);
 
-    // Opens the record window over RecordFilePath(), modal; without a record
-    // says so instead.
-    void btnProtokollClick();
     // Draws entry `index` of the background chooser into `rect` with the
     // painter's prepared brush, pen and font; a selected entry other than the
     // last one that did so refreshes the previews.
@@ -177,12 +165,6 @@ private:
     void PresentationTimeUp();
     void CentrePanel();
     QSize PanelClientSize() const;
-
-    // --- the record (TForm1Record.cpp) ------------------------------------------
-    void CreateRecorder();
-    void RecordRunStart();
-    // A run under way when the window goes ends as closed.
-    void RecordClose();
 
     // --- the viewer's screen (TForm1Screens.cpp) ----------------------------
     void CreateScreenChooser();

@@ -20,6 +20,7 @@
 #include "window/PanelDesign.h"
 #include "window/PanelProfiles.h"
 #include "window/RunRecorder.h"
+#include "window/WindowRecord.h"
 
 TForm1State::TForm1State(const TForm1Seams& seams)
     : m_seams(seams), m_folders(seams.Folders ? *seams.Folders : DataFolders::ForThisProgram())

@@ -33,6 +33,7 @@ class RunRecorder;
 class SceneRenderer;
 class StimulusEngine;
 class ViewerScreen;
+class WindowRecord;
 
 // What the main window holds, apart from what it does: the seams it was
 // given or made for itself, the run's parts, the pictures, the boxes kept
@@ -71,9 +72,9 @@ struct TForm1State {
     std::unique_ptr<StimulusEngine> m_engine;
     std::unique_ptr<AlertnessTask> m_alertness;
     std::unique_ptr<PanelProfiles> m_profiles;  // made with the recorder, which it tells
-    std::unique_ptr<RunRecorder> m_recorder;
-    std::unique_ptr<IPatientMemory> m_ownPatientMemory;
-    IPatientMemory* m_patientMemory = nullptr;
+    std::unique_ptr<WindowRecord> m_record;
+    RunRecorder* m_recorder = nullptr;         // m_record's
+    IPatientMemory* m_patientMemory = nullptr;  // m_record's
     bool m_inFrame = false;  // a frame-loop pass is under way
     std::unique_ptr<BoxesBetweenFrames> m_boxes;  // messages kept back until the frame or the box open has ended
     // The next sequence entry's kind and direction (-1 / +1); kind -1: none.

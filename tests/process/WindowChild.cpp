@@ -3,6 +3,7 @@
 #include "app/QuitOnSignal.h"
 #include "window/PanelProfiles.h"
 #include "window/TForm1.h"
+#include "window/WindowRecord.h"
 #include "folders/DataFolders.h"
 
 #include <QAbstractButton>
@@ -120,7 +121,7 @@ void RecordARun(TForm1& form, const std::function<void()>& done)
     form.btnStartStopClick();
     QTimer::singleShot(300, &form, [&form, done] {
         form.StopSimulation();
-        form.FlushRecord();
+        form.Record().FlushRecord();
         done();
     });
 }

@@ -10,6 +10,7 @@
 #include "window/PanelScaling.h"
 #include "window/PanelWindow.h"
 #include "window/TForm1.h"
+#include "window/WindowRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -253,7 +254,7 @@ TEST_F(Roles, ThePatientCodeOnThePanelsWindowIsStampedOnTheRunsStarted)
     f.btnStartStop->click();
     RunFor(f, 100);
     SendKey(&f, Qt::Key_Escape);
-    const QString path = f.RecordFilePath();
+    const QString path = f.Record().RecordFilePath();
     form.reset();
     StoreReport report;
     auto store = RecordStore::Open(path.toStdString(), report);
