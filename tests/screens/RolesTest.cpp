@@ -7,6 +7,7 @@
 #include "widgets/TRadioGroup.h"
 #include "record/RecordStore.h"
 #include "recordwindow/PatientMemory.h"
+#include "recordwindow/RecordWindow.h"
 #include "window/PanelScaling.h"
 #include "window/PanelWindow.h"
 #include "window/TForm1.h"
@@ -215,18 +216,22 @@ TEST_F(Roles, TheRecordAndTheSequenceManagerOpenOverThePanelsWindow)
     for (QPushButton* button : {f.btnProtokoll, f.btnCreateSequence}) {
         QWidget* parent = nullptr;
         QString on;
+        bool offersCode = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             parent = dialog->parentWidget();
             on = dialog->screen()->name();
+            if (auto* record = qobject_cast<RecordWindow*>(dialog))
+                offersCode = record->EditNewRunPatient != nullptr;
             dialog->reject();
         });
         button->click();
         SCOPED_TRACE(button->text().toStdString());
         EXPECT_EQ(parent, f.PanelHolder());
         EXPECT_EQ(on, kScreens[0].name);
+        EXPECT_FALSE(offersCode) << "the code for new runs is on the panel's window";
     }
 }
 
