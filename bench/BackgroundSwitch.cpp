@@ -28,6 +28,7 @@
 
 #include "canvas/ICanvasHost.h"
 #include "dialogs/IDialogs.h"
+#include "window/PanelProfiles.h"
 #include "window/TForm1.h"
 #include "assets/BackgroundStore.h"
 #include "engine/StimulusEngine.h"
@@ -253,7 +254,7 @@ void BM_TimedSwitches(benchmark::State& state)
         return;
     }
     if (switches)
-        form.LoadPlaylistFromJSON(sequence);  // starts the run with its first entry
+        form.Profiles().LoadPlaylistFromJSON(sequence);  // starts the run with its first entry
     else
         form.btnStartStopClick();
     form.FrameLoopTimer->stop();  // the passes are driven here
@@ -275,7 +276,7 @@ void BM_TimedSwitches(benchmark::State& state)
     int backgroundKeys = 0;
     int kindKeys = 0;
     int entries = 0;
-    int entry = form.Playlist().FPlaylistIndex;
+    int entry = form.Profiles().Playlist().FPlaylistIndex;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (;;) {
@@ -297,10 +298,10 @@ void BM_TimedSwitches(benchmark::State& state)
                 ++kindKeys;
             }
             form.GameLoopPass();
-            if (switches ? form.Playlist().FPlaylistIndex != entry : at >= 5.0 * (entries + 1)) {
+            if (switches ? form.Profiles().Playlist().FPlaylistIndex != entry : at >= 5.0 * (entries + 1)) {
                 moments.push_back({"entry", at});
                 ++entries;
-                entry = form.Playlist().FPlaylistIndex;
+                entry = form.Profiles().Playlist().FPlaylistIndex;
             }
             frames.push_back({at, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count()});
         }

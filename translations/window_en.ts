@@ -2,6 +2,55 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>PanelProfiles</name>
+    <message>
+        <source>JSON Profile|*.json</source>
+        <translation>JSON profiles|*.json</translation>
+    </message>
+    <message>
+        <source>Der Ordner für Profile und Sequenzen kann nicht angelegt werden:<byte value="xd"/>
+%1</source>
+        <translation>The folder for profiles and sequences cannot be created:<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>MeinProfil.json</source>
+        <translation>MyProfile.json</translation>
+    </message>
+    <message>
+        <source>Profil erfolgreich gespeichert!</source>
+        <translation>Profile saved.</translation>
+    </message>
+    <message>
+        <source>Sequenz-Dateien (*.seq)|*.seq|Alle Dateien|*.*</source>
+        <translation>Sequence files (*.seq)|*.seq|All files|*.*</translation>
+    </message>
+    <message>
+        <source>Automatisierte Sequenz laden</source>
+        <translation>Load automated sequence</translation>
+    </message>
+    <message>
+        <source>Ungültige Typumwandlung.</source>
+        <translation>The sequence file holds a value of the wrong type.</translation>
+    </message>
+    <message>
+        <source>Keine gültigen Einträge in der Playlist gefunden.</source>
+        <translation>No valid entries found in the sequence.</translation>
+    </message>
+    <message>
+        <source>%1 Einträge in der Sequenz geladen. Start!</source>
+        <translation>Entries loaded from the sequence: %1. Starting.</translation>
+    </message>
+    <message>
+        <source>Sequenz beendet: Keine der Profil-Dateien wurde gefunden.</source>
+        <translation>Sequence ended: none of its profile files was found.</translation>
+    </message>
+    <message>
+        <source>Sequenz beendet: Keine der Profil-Dateien konnte gelesen werden.</source>
+        <translation>Sequence ended: none of its profile files could be read.</translation>
+    </message>
+</context>
+<context>
     <name>PanelWindow</name>
     <message>
         <source>Patient für neue Läufe:</source>
@@ -167,56 +216,6 @@
         <translation>H: show this help window</translation>
     </message>
     <message>
-        <source>JSON Profile|*.json</source>
-        <translation>JSON profiles|*.json</translation>
-    </message>
-    <message>
-        <source>Der Ordner für Profile und Sequenzen kann nicht angelegt werden:<byte value="xd"/>
-%1</source>
-        <translation>The folder for profiles and sequences cannot be created:<byte value="xd"/>
-%1</translation>
-    </message>
-    <message>
-        <source>MeinProfil.json</source>
-        <translation>MyProfile.json</translation>
-    </message>
-    <message>
-        <source>Profil erfolgreich gespeichert!</source>
-        <translation>Profile saved.</translation>
-    </message>
-    <message>
-        <source>Sequenz-Dateien (*.seq)|*.seq|Alle Dateien|*.*</source>
-        <translation>Sequence files (*.seq)|*.seq|All files|*.*</translation>
-    </message>
-    <message>
-        <source>Automatisierte Sequenz laden</source>
-        <translation>Load automated sequence</translation>
-    </message>
-    <message>
-        <source>Ungültige Typumwandlung.</source>
-        <translation>The sequence file holds a value of the wrong type.</translation>
-    </message>
-    <message>
-        <source>Keine gültigen Einträge in der Playlist gefunden.</source>
-        <translation>No valid entries found in the sequence.</translation>
-    </message>
-    <message>
-        <source>%1 Einträge in der Sequenz geladen. Start!</source>
-        <translation>Entries loaded from the sequence: %1. Starting.</translation>
-    </message>
-    <message>
-        <source>Sequenz beendet: Keine der Profil-Dateien wurde gefunden.</source>
-        <translation>Sequence ended: none of its profile files was found.</translation>
-    </message>
-    <message>
-        <source>Sequenz beendet: Keine der Profil-Dateien konnte gelesen werden.</source>
-        <translation>Sequence ended: none of its profile files could be read.</translation>
-    </message>
-    <message>
-        <source>Es wird kein Sitzungsprotokoll geführt.</source>
-        <translation>No session record is being kept.</translation>
-    </message>
-    <message>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
@@ -280,6 +279,13 @@ profiles (in s)</translation>
     <message>
         <source>Sequenz erfolgreich gespeichert!</source>
         <translation>Sequence saved.</translation>
+    </message>
+</context>
+<context>
+    <name>WindowRecord</name>
+    <message>
+        <source>Es wird kein Sitzungsprotokoll geführt.</source>
+        <translation>No session record is being kept.</translation>
     </message>
 </context>
 </TS>

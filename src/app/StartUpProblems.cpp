@@ -1,7 +1,9 @@
 #include "app/StartUpProblems.h"
 
 #include "canvas/ICanvasHost.h"
+#include "window/PanelProfiles.h"
 #include "window/TForm1.h"
+#include "window/WindowRecord.h"
 #include "widgets/AfterFirstPaint.h"
 
 #include <QCoreApplication>
@@ -11,7 +13,7 @@
 
 void StartUpProblems::CheckAfterFirstFrame(TForm1& form)
 {
-    QTimer::singleShot(0, &form, [&form] { form.EnsureProfileFolder(); });
+    QTimer::singleShot(0, &form, [&form] { form.Profiles().EnsureProfileFolder(); });
     // After what the first paint queued itself: the record's opening starts so.
     new AfterFirstPaint(form.CanvasHost()->Widget(), [this, &form] { Check(form); }, {.Turns = 2});
 }
@@ -20,7 +22,7 @@ void StartUpProblems::Check(TForm1& form)
 {
     // The record's trouble is reported from its writer's thread: once the
     // writer is through with opening, the report waits among the queued calls.
-    form.FlushRecord();
+    form.Record().FlushRecord();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     m_gathering = false;
     if (m_gathered.isEmpty() || !m_inner)

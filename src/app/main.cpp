@@ -9,6 +9,7 @@
 #include "app/StartUpProblems.h"
 #include "dialogs/QtDialogs.h"
 #include "window/TForm1.h"
+#include "window/WindowRecord.h"
 #include "folders/DataFolders.h"
 #include "language/Language.h"
 #include "widgets/AfterFirstPaint.h"
@@ -204,7 +205,7 @@ int main(int argc, char** argv)
     dialogs.CheckAfterFirstFrame(form);
     // An exit() while the window is up (Qt's, when the X connection is
     // lost) still ends the run under way in the record.
-    const RecordOnExit recordOnExit([&form] { form.RecordInterrupted(); });
+    const RecordOnExit recordOnExit([&form] { form.Record().RecordInterrupted(); });
     if (options.ExitAfterFirstFrame)
         ExitAfterFirstFrame(form);
     instance.OnShowAsked([&form] { BringToFront(form); });
@@ -227,7 +228,7 @@ int main(int argc, char** argv)
     // the widgets, the threads) the system takes back at the end at once,
     // without the teardown piece by piece, which took about a quarter of the
     // time from the window's closing to the process's end.
-    form.CloseRecord();
+    form.Record().CloseRecord();
     instance.Release();
     app.reset();
     std::fflush(nullptr);

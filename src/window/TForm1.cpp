@@ -4,14 +4,16 @@
 #include "alertness/SdlSoundCues.h"
 #include "canvas/PixelsAhead.h"
 #include "keys/KeyTable.h"
+#include "window/ConsoleRunView.h"
 #include "window/OverrideCursor.h"
 #include "window/PanelDesign.h"
+#include "window/PanelProfiles.h"
 #include "window/PanelScaling.h"
 #include "window/PanelWindow.h"
 #include "console/ConsoleWindow.h"
 #include "window/RunRecorder.h"
+#include "window/WindowRecord.h"
 #include "dialogs/GuardedDialogs.h"
-#include "recordwindow/PatientMemory.h"
 #include "dialogs/QtDialogs.h"
 #include "screens/QtScreenList.h"
 #include "widgets/AfterFirstPaint.h"
@@ -25,7 +27,6 @@
 #include "engine/SteadyStopwatch.h"
 #include "engine/StimulusEngine.h"
 #include "profiles/DiskFileStore.h"
-#include "profiles/SequencePlayer.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -100,7 +101,7 @@ TForm1::TForm1(const TForm1Seams& seams, QWidget* parent)
 
 TForm1::~TForm1()
 {
-    RecordClose();
+    m_record->RecordClose();
     // Unhook the frame loop first, so that no frame runs during the teardown.
     FrameLoopTimer->stop();
     FrameLoopTimer->disconnect();
@@ -244,9 +245,8 @@ void TForm1::FormCreate()
         m_ownStopwatch = std::make_unique<SteadyStopwatch>();
         m_stopwatch = m_ownStopwatch.get();
     }
-    // 16. No sequence is playing; the playlist is empty.
+    // 16. No sequence is playing; the playlist, made with the recorder, is empty.
     m_engine->FPlaylistActive = false;
-    m_player = std::make_unique<SequencePlayer>(*m_files, m_folders.ProfileFolder());
     // 17. The canvas fills the window, under the panel.
     m_canvasHost =
         CanvasHostFactory::Create(m_seams.Host, [this](QPainter& p, QSize s) { PaintCanvas(p, s); }, this);
@@ -267,14 +267,36 @@ void TForm1::FormCreate()
     // 18. The time text cache starts with the renderer ("00:00", -1).
 
     connect(ButtonKommandos, &QPushButton::clicked, this, [this] { ButtonKommandosClick(); });
-    connect(btnSaveProfile, &QPushButton::clicked, this, [this] { btnSaveProfileClick(); });
-    connect(btnLoadProfile, &QPushButton::clicked, this, [this] { btnLoadProfileClick(); });
-    connect(btnLoadSequence, &QPushButton::clicked, this, [this] { btnLoadSequenceClick(); });
-    connect(btnCreateSequence, &QPushButton::clicked, this, [this] { btnCreateSequenceClick(); });
-    connect(btnProtokoll, &QPushButton::clicked, this, [this] { btnProtokollClick(); });
+    connect(btnSaveProfile, &QPushButton::clicked, this, [this] { m_profiles->btnSaveProfileClick(); });
+    connect(btnLoadProfile, &QPushButton::clicked, this, [this] { m_profiles->btnLoadProfileClick(); });
+    connect(btnLoadSequence, &QPushButton::clicked, this, [this] { m_profiles->btnLoadSequenceClick(); });
+    connect(btnCreateSequence, &QPushButton::clicked, this, [this] { m_profiles->btnCreateSequenceClick(); });
+    connect(btnProtokoll, &QPushButton::clicked, this, [this] { m_record->btnProtokollClick(); });
     // 19. The tab order of the panel.
     SetTabOrder();
-    CreateRecorder();
+    m_record = std::make_unique<WindowRecord>(
+        WindowRecord::Parts{m_seams, m_folders, *m_stopwatch, *m_engine, *this, *m_backgrounds, *m_boxes, *m_alertness,
+                            *m_canvasHost, *this, *m_dialogs},
+        WindowRecord::Hooks{[this] { return PanelHolder(); }, [this] { return TwoRoles(); }});
+    m_recorder = &m_record->Recorder();
+    m_patientMemory = &m_record->PatientMemory();
+    m_profiles = std::make_unique<PanelProfiles>(
+        PanelProfiles::Parts{*this, *m_engine, *m_backgrounds, *m_alertness, *m_dialogs, *m_files, *m_recorder,
+                             *m_boxes, m_folders.ProfileFolder()},
+        PanelProfiles::Hooks{
+            [this] {
+                UpdatePreview();
+                ShowSpeedLabel();
+                ShowNumberOfSpritesLabel();
+            },
+            [this] { btnStartStopClick(); },
+            // The next entry's background is decoded while this one is shown.
+            [this] { QMetaObject::invokeMethod(this, [this] { PrepareNextEntry(); }, Qt::QueuedConnection); },
+            [this] { return PanelHolder(); },
+        });
+    m_consoleRun = std::make_unique<ConsoleRunView>(
+        ConsoleRunView::Parts{*m_engine, *this, *m_stopwatch, m_profiles->Playlist(), *m_recorder},
+        [this](uint16_t key) { FormKeyDown(key); });
 }
 
 void TForm1::EnsureFramesLoaded() const

@@ -1,7 +1,6 @@
 // The window: the main window with its settings panel and frame loop, and the sequence editor.
 #pragma once
 
-#include "console/ConsoleRun.h"
 #include "engine/ICanvasSize.h"
 #include "engine/IEngineHooks.h"
 #include "engine/ILiveSettings.h"
@@ -13,18 +12,16 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <optional>
 
 class BackgroundStore;
 class ConsoleWindow;
 class ICanvasHost;
-class PixelsAhead;
-struct ProfileSettings;
+class PanelProfiles;
 class QPainter;
 class QScreen;
 class SceneRenderer;
-class SequencePlayer;
 class StimulusEngine;
+class WindowRecord;
 
 // The main window: a borderless, maximised window whose canvas shows the
 // scene, with the settings panel on top of it while no run is active. It
@@ -38,7 +35,6 @@ class TForm1 : public QWidget,
                public ILiveSettings,
                public IEngineHooks,
                public IStopwatch,
-               public IConsoleRun,
                private TForm1State {
     Q_OBJECT
 public:
@@ -69,25 +65,10 @@ public:
     // The background slots, decoded when they are shown.
     BackgroundStore& Backgrounds() { return *m_backgrounds; }
     const DataFolders& Folders() const { return m_folders; }
-    // The profile folder, created when missing. A folder that cannot be
-    // created is reported once, as an error box; its path is returned all the
-    // same, so that the dialogs open near it and a save there fails visibly.
-    QString EnsureProfileFolder();
-    // The database the runs are recorded in; empty when there is none (no
-    // record, or a writer given by the caller).
-    QString RecordFilePath() const;
-    // Waits until what has been recorded so far is in the database (for
-    // tests, and a record window that lists the runs).
-    void FlushRecord();
-    // The run under way, if any, ends in the record as interrupted, with its
-    // duration so far, and everything recorded is written (waits for it):
-    // for an end of the process that skips the window's teardown.
-    void RecordInterrupted();
-    // The run under way, if any, ends in the record as closed, everything
-    // recorded is written and the record let go (waits for it); nothing is
-    // recorded afterwards: for an end of the process that skips the window's
-    // teardown once the window is closed.
-    void CloseRecord();
+    // The profile and sequence buttons, and the sequence that plays.
+    PanelProfiles& Profiles() { return *m_profiles; }
+    // The record of the runs, and the record window's button.
+    WindowRecord& Record() { return *m_record; }
 
     // --- handlers -----------------------------------------------------------
     void FormResize();
@@ -118,24 +99,6 @@ public:
     // Asks for a sound cue from the sound folder; returns at once.
     void PlaySoundEffect(const QString& FileName);
 
-    // --- profiles and sequences ---------------------------------------------
-    // Writes the panel's choices to `FileName`, replacing it atomically.
-    // False, after one message with the error's text, when that failed.
-    bool SaveSettingsToJSON(const QString& FileName);
-    // Applies a profile file to the panel and, during a run, to the run. A
-    // missing file, or one that is not a JSON object, changes nothing. False
-    // only when the file could not be read (its error is shown).
-    bool LoadSettingsFromJSON(const QString& FileName);
-    void btnSaveProfileClick();
-    void btnLoadProfileClick();
-    void btnLoadSequenceClick();
-    void btnCreateSequenceClick();
-    // Opens the record window over RecordFilePath(), modal; without a record
-    // says so instead.
-    void btnProtokollClick();
-    // Reads a sequence file and, when it holds entries, plays it in a run.
-    void LoadPlaylistFromJSON(const QString& FileName);
-    SequencePlayer& Playlist() { return *m_player; }
     // Draws entry `index` of the background chooser into `rect` with the
     // painter's prepared brush, pen and font; a selected entry other than the
     // last one that did so refreshes the previews.
@@ -156,11 +119,6 @@ public:
     // The console on the operator's screen during a run in two roles; null
     // until the first such run.
     ConsoleWindow* Console() const { return m_console; }
-
-    // --- the console's view of the run (TForm1Console.cpp) --------------------
-    ConsoleRunState RunState() const override;
-    void ConsoleKey(uint16_t key, std::optional<uint64_t> timestamp) override;
-    void ConsoleNote(const QString& note) override;
 
     // --- seams the engine reads ---------------------------------------------
     int ClientWidth() const override;
@@ -207,14 +165,6 @@ private:
     void PresentationTimeUp();
     void CentrePanel();
     QSize PanelClientSize() const;
-    // The panel's choices as a profile holds them.
-    ProfileSettings PanelChoices() const;
-
-    // --- the record (TForm1Record.cpp) ------------------------------------------
-    void CreateRecorder();
-    void RecordRunStart();
-    // A run under way when the window goes ends as closed.
-    void RecordClose();
 
     // --- the viewer's screen (TForm1Screens.cpp) ----------------------------
     void CreateScreenChooser();

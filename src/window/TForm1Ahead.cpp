@@ -8,6 +8,7 @@
 #include "profiles/IFileStore.h"
 #include "profiles/ProfileFormat.h"
 #include "profiles/SequencePlayer.h"
+#include "window/PanelProfiles.h"
 
 // What the window prepares ahead of the switches of a run, between frames,
 // so that the frame of a switch finds its pictures ready.
@@ -17,7 +18,7 @@ void TForm1::PrepareNextEntry()
     const StimulusEngine& e = *m_engine;
     int background = -1;
     m_entryKindAhead = -1;
-    const QString path = e.IsRunning && e.FPlaylistActive ? m_player->NextProfilePath() : QString();
+    const QString path = e.IsRunning && e.FPlaylistActive ? m_profiles->Playlist().NextProfilePath() : QString();
     QString error;
     // A profile that does not read names nothing ahead; its own turn reports it.
     if (const std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : m_files->ReadAll(path, error, ProfileFormat::MaxFileBytes)) {

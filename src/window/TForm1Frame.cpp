@@ -2,6 +2,7 @@
 
 #include "alertness/AlertnessTask.h"
 #include "canvas/ICanvasHost.h"
+#include "window/PanelProfiles.h"
 #include "window/RunRecorder.h"
 #include "dialogs/GuardedDialogs.h"
 #include "assets/BackgroundStore.h"
@@ -77,6 +78,11 @@ int TForm1::NumberOfSprites() const
 bool TForm1::VerfolgerChecked() const
 {
     return checkboxVerfolger->isChecked();
+}
+
+void TForm1::PlayNextPlaylistItem()
+{
+    m_profiles->PlayNextPlaylistItem();
 }
 
 void TForm1::UpdateAlertness(double DeltaTime)

@@ -4,6 +4,7 @@
 #include "engine/StimulusEngine.h"
 #include "screens/QtScreenList.h"
 #include "screens/ViewerScreen.h"
+#include "window/ConsoleRunView.h"
 #include "window/PanelDesign.h"
 #include "window/PanelWindow.h"
 #include "canvas/ICanvasHost.h"
@@ -132,7 +133,7 @@ void TForm1::SyncConsole()
         return;
     }
     if (!m_console)
-        m_console = new ConsoleWindow(*this, this);
+        m_console = new ConsoleWindow(*m_consoleRun, this);
     if (m_console->isVisible())
         return;
     // In place of the panel, filling the operator's screen.

@@ -4,6 +4,7 @@
 #include "alertness/AlertnessTask.h"
 #include "alertness/ISoundCues.h"
 #include "window/RunRecorder.h"
+#include "window/WindowRecord.h"
 #include "dialogs/IDialogs.h"
 #include "assets/BackgroundStore.h"
 #include "engine/ICursor.h"
@@ -59,7 +60,7 @@ void TForm1::btnStartStopClick()
         TimerDarbietungszeit->setInterval(minutes * 1000 * 60);
         TimerDarbietungszeit->start();
     }
-    RecordRunStart();
+    m_record->RecordRunStart();
 }
 
 void TForm1::StopSimulation()

@@ -15,12 +15,14 @@
 
 class AlertnessTask;
 class BackgroundStore;
+class ConsoleRunView;
 class ConsoleWindow;
 struct EarlyPreview;
 class FrameLoading;
 class GuardedDialogs;
 class ICanvasHost;
 class PanelDesign;
+class PanelProfiles;
 class PanelWindow;
 class PixelsAhead;
 class QScreen;
@@ -29,9 +31,9 @@ class QtDialogs;
 class QtScreenList;
 class RunRecorder;
 class SceneRenderer;
-class SequencePlayer;
 class StimulusEngine;
 class ViewerScreen;
+class WindowRecord;
 
 // What the main window holds, apart from what it does: the seams it was
 // given or made for itself, the run's parts, the pictures, the boxes kept
@@ -48,7 +50,6 @@ struct TForm1State {
 
     TForm1Seams m_seams;
     const DataFolders m_folders;
-    bool m_profileFolderFailed = false;  // its error has been shown
     std::unique_ptr<IStopwatch> m_ownStopwatch;
     std::unique_ptr<IRandom> m_ownRng;
     std::unique_ptr<ICursor> m_ownCursor;
@@ -70,10 +71,10 @@ struct TForm1State {
     bool m_firstFrameShown = false;  // until then the run picture is not prepared: start-up needs the cores
     std::unique_ptr<StimulusEngine> m_engine;
     std::unique_ptr<AlertnessTask> m_alertness;
-    std::unique_ptr<SequencePlayer> m_player;
-    std::unique_ptr<RunRecorder> m_recorder;
-    std::unique_ptr<IPatientMemory> m_ownPatientMemory;
-    IPatientMemory* m_patientMemory = nullptr;
+    std::unique_ptr<PanelProfiles> m_profiles;  // made with the recorder, which it tells
+    std::unique_ptr<WindowRecord> m_record;
+    RunRecorder* m_recorder = nullptr;         // m_record's
+    IPatientMemory* m_patientMemory = nullptr;  // m_record's
     bool m_inFrame = false;  // a frame-loop pass is under way
     std::unique_ptr<BoxesBetweenFrames> m_boxes;  // messages kept back until the frame or the box open has ended
     // The next sequence entry's kind and direction (-1 / +1); kind -1: none.
@@ -94,5 +95,6 @@ struct TForm1State {
     QScreen* m_operator = nullptr;                // the operator's screen; null: none known
     PanelWindow* m_panelWindow = nullptr;         // a child window, made for two roles
     ConsoleWindow* m_console = nullptr;           // a child window, made at the first run in two roles
+    std::unique_ptr<ConsoleRunView> m_consoleRun;  // what the console reads and sends
     QtDialogs* m_qtDialogs = nullptr;             // the own dialogs, owned by the panel's window
 };

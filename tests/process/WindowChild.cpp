@@ -1,7 +1,9 @@
 #include "WindowChild.h"
 
 #include "app/QuitOnSignal.h"
+#include "window/PanelProfiles.h"
 #include "window/TForm1.h"
+#include "window/WindowRecord.h"
 #include "folders/DataFolders.h"
 
 #include <QAbstractButton>
@@ -102,7 +104,7 @@ int PlaySequenceChild(int argc, char** argv)
     Operator closer;
     QObject::connect(form->TrackBarSpeed, &QSlider::valueChanged,
                      [](int speed) { Say(QStringLiteral("speed: %1").arg(speed)); });
-    QTimer::singleShot(0, form.get(), [&] { form->LoadPlaylistFromJSON(sequence); });
+    QTimer::singleShot(0, form.get(), [&] { form->Profiles().LoadPlaylistFromJSON(sequence); });
     QTimer::singleShot(ms, &app, [&] {
         form->StopSimulation();
         Say(QStringLiteral("most boxes open at once: %1").arg(closer.mostOpen));
@@ -119,7 +121,7 @@ void RecordARun(TForm1& form, const std::function<void()>& done)
     form.btnStartStopClick();
     QTimer::singleShot(300, &form, [&form, done] {
         form.StopSimulation();
-        form.FlushRecord();
+        form.Record().FlushRecord();
         done();
     });
 }

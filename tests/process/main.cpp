@@ -7,6 +7,7 @@
 #include "app/QuitOnSignal.h"
 #include "app/StartUpProblems.h"
 #include "support/FakeDialogs.h"
+#include "window/PanelProfiles.h"
 #include "window/TForm1.h"
 #include "folders/DataFolders.h"
 
@@ -42,7 +43,7 @@ int SaveUnderSignal(int argc, char** argv, const QString& file)
     int n = 0;
     QObject::connect(&saver, &QTimer::timeout, &form, [&] {
         form.TrackBarSpeed->setValue(n++ % 2 == 0 ? 3 : 17);
-        if (!form.SaveSettingsToJSON(file))
+        if (!form.Profiles().SaveSettingsToJSON(file))
             QCoreApplication::exit(3);
         if (n == 1) {
             std::fprintf(stdout, "saving\n");

@@ -4,6 +4,7 @@
 
 #include "widgets/TRadioGroup.h"
 #include "engine/StimulusEngine.h"
+#include "window/PanelProfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST_F(BoxPlacement, BoxesOpenOnTheScreenOfThePanel)
             {"error",
              [&] {
                  files.failReadsOf = profile;
-                 f.LoadSettingsFromJSON(profile);
+                 f.Profiles().LoadSettingsFromJSON(profile);
              }},
         };
         for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include "widgets/TComboBox.h"
 #include "widgets/TRadioGroup.h"
 #include "window/TForm1.h"
+#include "window/WindowRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ protected:
     // The last run in the window's record, once the window has gone.
     std::optional<RunRecord> LastRunAfterTheWindow()
     {
-        const QString path = form->RecordFilePath();
+        const QString path = form->Record().RecordFilePath();
         form.reset();
         StoreReport report;
         auto store = RecordStore::Open(path.toStdString(), report);

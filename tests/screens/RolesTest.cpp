@@ -7,9 +7,11 @@
 #include "widgets/TRadioGroup.h"
 #include "record/RecordStore.h"
 #include "recordwindow/PatientMemory.h"
+#include "recordwindow/RecordWindow.h"
 #include "window/PanelScaling.h"
 #include "window/PanelWindow.h"
 #include "window/TForm1.h"
+#include "window/WindowRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -214,18 +216,22 @@ TEST_F(Roles, TheRecordAndTheSequenceManagerOpenOverThePanelsWindow)
     for (QPushButton* button : {f.btnProtokoll, f.btnCreateSequence}) {
         QWidget* parent = nullptr;
         QString on;
+        bool offersCode = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             parent = dialog->parentWidget();
             on = dialog->screen()->name();
+            if (auto* record = qobject_cast<RecordWindow*>(dialog))
+                offersCode = record->EditNewRunPatient != nullptr;
             dialog->reject();
         });
         button->click();
         SCOPED_TRACE(button->text().toStdString());
         EXPECT_EQ(parent, f.PanelHolder());
         EXPECT_EQ(on, kScreens[0].name);
+        EXPECT_FALSE(offersCode) << "the code for new runs is on the panel's window";
     }
 }
 
@@ -253,7 +259,7 @@ TEST_F(Roles, ThePatientCodeOnThePanelsWindowIsStampedOnTheRunsStarted)
     f.btnStartStop->click();
     RunFor(f, 100);
     SendKey(&f, Qt::Key_Escape);
-    const QString path = f.RecordFilePath();
+    const QString path = f.Record().RecordFilePath();
     form.reset();
     StoreReport report;
     auto store = RecordStore::Open(path.toStdString(), report);

@@ -5,6 +5,7 @@
 #include "assets/BackgroundStore.h"
 #include "assets/SettingsPreview.h"
 #include "engine/StimulusEngine.h"
+#include "window/PanelProfiles.h"
 #include "profiles/SequencePlayer.h"
 
 #include <QBuffer>
@@ -144,7 +145,7 @@ TEST_F(OnDemand, AProfileJumpIsDrawnInTheNextFrame)
     f.Backgrounds().WaitUntilIdle();
     frame(f);
     const int waits = f.Backgrounds().FrameWaits();
-    f.LoadSettingsFromJSON(profile);
+    f.Profiles().LoadSettingsFromJSON(profile);
     ASSERT_EQ(f.Engine().CurrentBackgroundIndex, 40);
     frame(f);
     EXPECT_EQ(shownBackground(f), 41);
@@ -210,7 +211,7 @@ TEST_F(OnDemand, TheNextEntrysBackgroundIsPreparedBeforeItsTurn)
                          R"({"file":"d.json","duration":1},{"file":"e.json","duration":1}]})");
     TForm1& f = Shown();
     BackgroundStore& store = f.Backgrounds();
-    f.LoadPlaylistFromJSON(sequence);
+    f.Profiles().LoadPlaylistFromJSON(sequence);
     ASSERT_TRUE(f.Engine().FPlaylistActive);
     frame(f);  // the first entry's background was not known before: this frame waits
     EXPECT_EQ(shownBackground(f), 41);
@@ -242,8 +243,8 @@ TEST_F(OnDemand, TheNextEntrysBackgroundIsPreparedBeforeItsTurn)
             EXPECT_EQ(shownBackground(f), t.shown);
         }
         const int waits = store.FrameWaits();
-        const int32_t entry = f.Playlist().FPlaylistIndex;
-        while (f.Playlist().FPlaylistIndex == entry)
+        const int32_t entry = f.Profiles().Playlist().FPlaylistIndex;
+        while (f.Profiles().Playlist().FPlaylistIndex == entry)
             frame(f);
         if (t.ahead >= 0) {
             EXPECT_EQ(shownBackground(f), t.ahead + 1);

@@ -4,6 +4,7 @@
 
 #include "widgets/TRadioGroup.h"
 #include "engine/StimulusEngine.h"
+#include "window/PanelProfiles.h"
 #include "profiles/SequencePlayer.h"
 
 #include <QEventLoop>
@@ -43,7 +44,7 @@ protected:
     }
     int Speed() const { return form->TrackBarSpeed->value(); }
     StimulusEngine& E() { return form->Engine(); }
-    std::pair<int32_t, double> State() { return {form->Playlist().FPlaylistIndex, E().FPlaylistTimer}; }
+    std::pair<int32_t, double> State() { return {form->Profiles().Playlist().FPlaylistIndex, E().FPlaylistTimer}; }
     qsizetype ErrorBoxes() const { return boxes.errors.size(); }
 
     NestedLoopDialogs boxes;
@@ -58,17 +59,17 @@ protected:
 TEST_F(BoxesDuringPlayback, AnUnreadableFirstEntryIsToldOnceAndTheNextOnePlays)
 {
     TForm1& f = Make();
-    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"bad.json","duration":20},{"file":"p3.json",)"
+    f.Profiles().LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"bad.json","duration":20},{"file":"p3.json",)"
                                     R"("duration":5}]})"));
     EXPECT_EQ(boxes.messages, QStringList({"2 Einträge in der Sequenz geladen. Start!", files.errorText}));
     EXPECT_EQ(boxes.maxDepth, 1);
     EXPECT_FALSE(movedInsideBox);
-    EXPECT_EQ(f.Playlist().FPlaylistIndex, 0);
+    EXPECT_EQ(f.Profiles().Playlist().FPlaylistIndex, 0);
     EXPECT_EQ(Speed(), 5) << "nothing applied behind the box";
 
     clock.now += 20;
     f.GameLoopPass();
-    EXPECT_EQ(f.Playlist().FPlaylistIndex, 1);
+    EXPECT_EQ(f.Profiles().Playlist().FPlaylistIndex, 1);
     EXPECT_EQ(Speed(), 3);
     EXPECT_EQ(E().FPlaylistTimer, 5.0);
     Spin(100);  // 2 s on the clock
@@ -104,7 +105,7 @@ TEST_F(BoxesDuringPlayback, ErrorBoxesNeverOpenInsideEachOther)
             if (text == files.errorText)
                 speedsAtErrors.append(QString::number(Speed()));
         };
-        f.LoadPlaylistFromJSON(Sequence(c.sequence));
+        f.Profiles().LoadPlaylistFromJSON(Sequence(c.sequence));
         Spin(c.spinMs);
         f.StopSimulation();
         QApplication::processEvents();

@@ -9,6 +9,7 @@
 #include "support/CraftedPictures.h"
 
 #include "engine/StimulusEngine.h"
+#include "window/PanelProfiles.h"
 #include "profiles/ProfileFormat.h"
 #include "profiles/SequenceFormat.h"
 #include "profiles/SequencePlayer.h"
@@ -62,15 +63,15 @@ TEST_F(Caps, AProfileOrSequenceAboveItsCapIsRefusedAsUnreadable)
         dialogs.messages.clear();
         dialogs.errors.clear();
         const QString path = WriteFile("Profile/gross.seq", paddedTo(sequence, c.size));
-        f.LoadPlaylistFromJSON(path);
+        f.Profiles().LoadPlaylistFromJSON(path);
         if (c.loads) {
-            EXPECT_EQ(f.Playlist().FPlaylist.size(), 1u);
+            EXPECT_EQ(f.Profiles().Playlist().FPlaylist.size(), 1u);
             EXPECT_TRUE(f.Engine().FPlaylistActive);
             EXPECT_EQ(f.TrackBarSpeed->value(), 7);
             EXPECT_TRUE(dialogs.errors.isEmpty());
             f.btnStartStop->click();  // ends the run and the playback
         } else {
-            EXPECT_TRUE(f.Playlist().FPlaylist.empty());
+            EXPECT_TRUE(f.Profiles().Playlist().FPlaylist.empty());
             EXPECT_FALSE(f.Engine().FPlaylistActive);
             EXPECT_EQ(dialogs.messages, QStringList({path + ": Datei zu groß (über 1024 KiB)"}));
             EXPECT_EQ(dialogs.errors, dialogs.messages);

@@ -4,6 +4,7 @@
 #include "engine/SceneRenderer.h"
 #include "engine/SpriteTypeTable.h"
 #include "engine/StimulusEngine.h"
+#include "window/PanelProfiles.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(KindsAhead, TheKindsASwitchBringsArePreparedBetweenFrames)
     // The next entry brings Vogel moving rightwards.
     WriteFile("Profile/a.json", R"({"sprite_index":0})");
     WriteFile("Profile/b.json", R"({"sprite_index":6,"direction_index":1})");
-    f.LoadPlaylistFromJSON(WriteFile("Profile/s.seq", R"({"playlist":[{"file":"a.json","duration":1},)"
+    f.Profiles().LoadPlaylistFromJSON(WriteFile("Profile/s.seq", R"({"playlist":[{"file":"a.json","duration":1},)"
                                                       R"({"file":"b.json","duration":1}]})"));
     QCoreApplication::processEvents();  // the next entry is read between frames
     RunFor(f, 200);

@@ -231,7 +231,7 @@ TEST_F(LanguageWalk, TheWindowsOwnMessageBoxesSpeakTheLanguageQtsButtonsToo)
                 question = test::ShownTexts(b);
                 b->reject();
             });
-            QtDialogs(&f).AskYesNo(QCoreApplication::translate("TForm1", "Profil erfolgreich gespeichert!"));
+            QtDialogs(&f).AskYesNo(QCoreApplication::translate("PanelProfiles", "Profil erfolgreich gespeichert!"));
             EXPECT_FALSE(box.timedOut);
         }
         EXPECT_EQ(test::Listed(judge.Foreign(overview)), "");

@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "window/WindowRecord.h"
 
 #include "record/RecordStore.h"
 #include "recordwindow/PatientMemory.h"
@@ -38,7 +39,7 @@ protected:
     // The codes of the window's runs, oldest first, once the window has gone.
     std::vector<std::string> CodesAfterTheWindow()
     {
-        const QString path = form->RecordFilePath();
+        const QString path = form->Record().RecordFilePath();
         form.reset();
         StoreReport report;
         auto store = RecordStore::Open(path.toStdString(), report);

@@ -3,6 +3,7 @@
 #include "widgets/TComboBox.h"
 #include "widgets/TRadioGroup.h"
 #include "engine/StimulusEngine.h"
+#include "window/PanelProfiles.h"
 #include "profiles/SequencePlayer.h"
 
 #include <QPushButton>
@@ -73,13 +74,13 @@ TEST_F(Playback, EntriesPlayForTheirDurationsAndRepeatFromTheFirst)
     EXPECT_EQ(Speed(), 3);
     RunFor(f, 160);
     EXPECT_EQ(Speed(), 2);  // and again from the first
-    EXPECT_EQ(f.Playlist().FPlaylistIndex, 0);
+    EXPECT_EQ(f.Profiles().Playlist().FPlaylistIndex, 0);
 }
 
 TEST_F(Playback, MissingProfilesArePassedOverInTheSameFrame)
 {
     TForm1& f = Make();
-    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":5},{"file":"fehlt.json",)"
+    f.Profiles().LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":5},{"file":"fehlt.json",)"
                                     R"("duration":5},{"file":"../p3.json","duration":5},{"file":"p4.json",)"
                                     R"("duration":5}]})"));
     EXPECT_EQ(Speed(), 2);
@@ -98,14 +99,14 @@ TEST_F(Playback, AFolderPartNeverReachesAFileOutsideTheProfileFolder)
     TForm1& f = Make();
     for (const char* name : {"../outside.json", "/etc/passwd", "sub/../../outside.json", "..\\\\outside.json"}) {
         dialogs.messages.clear();
-        f.LoadPlaylistFromJSON(Sequence(QByteArray(R"({"playlist":[{"file":")") + name + R"(","duration":5}]})"));
+        f.Profiles().LoadPlaylistFromJSON(Sequence(QByteArray(R"({"playlist":[{"file":")") + name + R"(","duration":5}]})"));
         EXPECT_EQ(Speed(), 5) << name;
         EXPECT_EQ(dialogs.messages.size(), 2) << name;  // loaded, then none found
         f.StopSimulation();
     }
     // Plain names, non-ASCII ones too, work as before.
     WriteFile(QStringLiteral("Profile/Übung ä.json"), "{\"speed\":6}");
-    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"Übung ä.json","duration":5}]})"));
+    f.Profiles().LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"Übung ä.json","duration":5}]})"));
     EXPECT_EQ(Speed(), 6);
 }
 
@@ -122,7 +123,7 @@ TEST_F(Playback, ANameThatDiffersOnlyInCaseFindsTheProfile)
     };
     for (const Case& c : {Case{"Ruhig.json", 8}, Case{"ruhig.json", 7}, Case{"P3.JSON", 3}, Case{"übung.json", 9}}) {
         dialogs.messages.clear();
-        f.LoadPlaylistFromJSON(Sequence(QByteArray(R"({"playlist":[{"file":")") + c.name + R"(","duration":5}]})"));
+        f.Profiles().LoadPlaylistFromJSON(Sequence(QByteArray(R"({"playlist":[{"file":")") + c.name + R"(","duration":5}]})"));
         EXPECT_EQ(Speed(), c.speed) << c.name;
         EXPECT_EQ(dialogs.messages.size(), 1) << c.name;
         EXPECT_TRUE(E().FPlaylistActive);
@@ -133,7 +134,7 @@ TEST_F(Playback, ANameThatDiffersOnlyInCaseFindsTheProfile)
 TEST_F(Playback, AllMissingStartsTheRunAndSaysSoOnce)
 {
     TForm1& f = Make();
-    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"a.json"},{"file":"b.json"},{"file":"c.json"}]})"));
+    f.Profiles().LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"a.json"},{"file":"b.json"},{"file":"c.json"}]})"));
     EXPECT_EQ(dialogs.messages, QStringList({"3 Einträge in der Sequenz geladen. Start!",
                                              "Sequenz beendet: Keine der Profil-Dateien wurde gefunden."}));
     EXPECT_TRUE(dialogs.errors.isEmpty());
@@ -156,10 +157,10 @@ TEST_F(Playback, DurationsFollowTheIntegerRule)
         SCOPED_TRACE(c.duration);
         form.reset();
         TForm1& f = Make();
-        f.LoadPlaylistFromJSON(Sequence(QByteArray(R"({"playlist":[{"file":"p2.json")") + c.duration +
+        f.Profiles().LoadPlaylistFromJSON(Sequence(QByteArray(R"({"playlist":[{"file":"p2.json")") + c.duration +
                                         R"(},{"file":"p3.json","duration":50}]})"));
-        ASSERT_EQ(f.Playlist().FPlaylist.size(), 2u);
-        EXPECT_EQ(f.Playlist().FPlaylist[0].Duration, c.seconds);
+        ASSERT_EQ(f.Profiles().Playlist().FPlaylist.size(), 2u);
+        EXPECT_EQ(f.Profiles().Playlist().FPlaylist[0].Duration, c.seconds);
         EXPECT_EQ(E().FPlaylistTimer, c.seconds);
         // An entry of 0 s or less lasts exactly one frame.
         RunFor(f, std::max(c.seconds, 0) * 1000 - 60);
@@ -175,7 +176,7 @@ TEST_F(Playback, ElementsWithoutAFileAreDroppedAndEmptySequencesStartNothing)
     for (const char* json : {R"({"playlist":[{"duration":40}]})", R"({"playlist":[]})", R"({"other":1})",
                              "not json at all", R"({"playlist":[{"file":[1],"duration":3}]})"}) {
         dialogs.messages.clear();
-        f.LoadPlaylistFromJSON(Sequence(json));
+        f.Profiles().LoadPlaylistFromJSON(Sequence(json));
         EXPECT_EQ(dialogs.messages, QStringList({"Keine gültigen Einträge in der Playlist gefunden."})) << json;
         EXPECT_TRUE(dialogs.errors.isEmpty()) << json;
         EXPECT_FALSE(E().IsRunning);
@@ -183,7 +184,7 @@ TEST_F(Playback, ElementsWithoutAFileAreDroppedAndEmptySequencesStartNothing)
     }
     // A missing sequence file: nothing at all.
     dialogs.messages.clear();
-    f.LoadPlaylistFromJSON(dir.path() + "/Profile/fehlt.seq");
+    f.Profiles().LoadPlaylistFromJSON(dir.path() + "/Profile/fehlt.seq");
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -198,10 +199,10 @@ TEST_F(Playback, ValuesOfTheWrongKindEndTheLoadKeepingTheEntriesBefore)
                           Case{R"({"playlist":[{"file":"p2.json"},{"file":"p3.json"},7,{"file":"p4.json"}]})", 2}}) {
         dialogs.messages.clear();
         dialogs.errors.clear();
-        f.LoadPlaylistFromJSON(Sequence(c.json));
+        f.Profiles().LoadPlaylistFromJSON(Sequence(c.json));
         EXPECT_EQ(dialogs.messages, QStringList({"Ungültige Typumwandlung."})) << c.json;
         EXPECT_EQ(dialogs.errors, dialogs.messages);
-        EXPECT_EQ(f.Playlist().FPlaylist.size(), c.kept);
+        EXPECT_EQ(f.Profiles().Playlist().FPlaylist.size(), c.kept);
         EXPECT_FALSE(E().IsRunning);
         EXPECT_FALSE(E().FPlaylistActive);
     }
@@ -210,11 +211,11 @@ TEST_F(Playback, ValuesOfTheWrongKindEndTheLoadKeepingTheEntriesBefore)
 TEST_F(Playback, TheSameProfileTwiceMakesTheStimuliAnew)
 {
     TForm1& f = Make();
-    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"p2.json",)"
+    f.Profiles().LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"p2.json",)"
                                     R"("duration":1}]})"));
     const TSpriteObj* first = E().ActiveSprites.front().get();
     RunFor(f, 1040);
-    EXPECT_EQ(f.Playlist().FPlaylistIndex, 1);
+    EXPECT_EQ(f.Profiles().Playlist().FPlaylistIndex, 1);
     EXPECT_NE(E().ActiveSprites.front().get(), first);
 }
 
@@ -223,14 +224,14 @@ TEST_F(Playback, AStopEndsPlaybackAndAReloadStartsAtTheFirstEntry)
     TForm1& f = Make();
     const QString seq =
         Sequence(R"({"playlist":[{"file":"p2.json","duration":2},{"file":"p3.json","duration":2}]})");
-    f.LoadPlaylistFromJSON(seq);
+    f.Profiles().LoadPlaylistFromJSON(seq);
     RunFor(f, 2040);
     ASSERT_EQ(Speed(), 3);
     SendKey(&f, Qt::Key_Escape);
     EXPECT_FALSE(E().FPlaylistActive);
     EXPECT_EQ(Speed(), 3);  // the panel shows the last profile applied
-    f.LoadPlaylistFromJSON(seq);
-    EXPECT_EQ(f.Playlist().FPlaylistIndex, 0);
+    f.Profiles().LoadPlaylistFromJSON(seq);
+    EXPECT_EQ(f.Profiles().Playlist().FPlaylistIndex, 0);
     EXPECT_EQ(Speed(), 2);
 }
 
@@ -238,7 +239,7 @@ TEST_F(Playback, ThePresentationTimeStopsPlaybackInTheMiddleOfAnEntry)
 {
     TForm1& f = Make();
     f.TrackBarDarbietungszeit->setValue(1);
-    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":45},{"file":"p3.json",)"
+    f.Profiles().LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":45},{"file":"p3.json",)"
                                     R"("duration":45}]})"));
     ASSERT_TRUE(f.TimerDarbietungszeit->isActive());
     EXPECT_EQ(f.TimerDarbietungszeit->interval(), 60000);
@@ -261,7 +262,7 @@ TEST_F(Playback, ThePresentationTimeStopsPlaybackInTheMiddleOfAnEntry)
 TEST_F(Playback, TheEndOfASequenceInsideAFrameIsReportedAfterTheFrame)
 {
     TForm1& f = Make();
-    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1}]})"));
+    f.Profiles().LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1}]})"));
     ASSERT_TRUE(E().FPlaylistActive);
     QFile::remove(dir.path() + "/Profile/p2.json");
     const bool shownInsidePass = PassesShowAMessage(60);
@@ -282,7 +283,7 @@ TEST_F(Playback, TheLoadSaysHowManyEntriesBeforeTheRunStartsWithThePanelsChoices
     f.TrackBarDarbietungszeit->setValue(1);
     bool runningAtMessage = true;
     dialogs.onMessage = [&](const QString&) { runningAtMessage = E().IsRunning; };
-    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"eigen.json","duration":5}]})"));
+    f.Profiles().LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"eigen.json","duration":5}]})"));
     EXPECT_EQ(dialogs.messages, QStringList({"1 Einträge in der Sequenz geladen. Start!"}));
     EXPECT_FALSE(runningAtMessage);  // the operator confirms first
     ASSERT_TRUE(E().IsRunning);
@@ -298,12 +299,12 @@ TEST_F(Playback, AReloadStartsAtTheFirstEntryWhereverThePlaybackStopped)
                                  R"({"file":"p4.json","duration":2}]})");
     for (int64_t stopAfterMs : {0, 1000, 3000, 5000}) {
         SCOPED_TRACE(stopAfterMs);
-        f.LoadPlaylistFromJSON(seq);
+        f.Profiles().LoadPlaylistFromJSON(seq);
         RunFor(f, stopAfterMs);
         SendKey(&f, Qt::Key_Escape);
         ASSERT_FALSE(E().IsRunning);
-        f.LoadPlaylistFromJSON(seq);
-        EXPECT_EQ(f.Playlist().FPlaylistIndex, 0);
+        f.Profiles().LoadPlaylistFromJSON(seq);
+        EXPECT_EQ(f.Profiles().Playlist().FPlaylistIndex, 0);
         EXPECT_EQ(Speed(), 2);
         SendKey(&f, Qt::Key_Escape);
     }
@@ -316,7 +317,7 @@ TEST_F(Playback, ALoadDuringARunKeepsTheRunAndItsTimer)
     f.btnStartStopClick();
     RunFor(f, 1000);
     const int remaining = f.TimerDarbietungszeit->remainingTime();
-    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p3.json","duration":5}]})"));
+    f.Profiles().LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p3.json","duration":5}]})"));
     EXPECT_TRUE(E().IsRunning);
     EXPECT_TRUE(E().FPlaylistActive);
     EXPECT_EQ(Speed(), 3);
@@ -326,9 +327,9 @@ TEST_F(Playback, ALoadDuringARunKeepsTheRunAndItsTimer)
 
     // A load that finds nothing to play ends the playback under way; the run goes on.
     for (const char* json : {"not json at all", R"({"playlist":[{"file":"p2.json","duration":1},7]})"}) {
-        f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p3.json","duration":5}]})"));
+        f.Profiles().LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p3.json","duration":5}]})"));
         ASSERT_TRUE(E().FPlaylistActive);
-        f.LoadPlaylistFromJSON(Sequence(json));
+        f.Profiles().LoadPlaylistFromJSON(Sequence(json));
         EXPECT_FALSE(E().FPlaylistActive) << json;
         RunFor(f, 2000);
         EXPECT_EQ(Speed(), 3) << json;
@@ -340,21 +341,21 @@ TEST_F(Playback, AFileThatCannotBeReadSaysSoOnceAndLeavesTheListEmpty)
 {
     TForm1& f = Make();
     const QString seq = Sequence(R"({"playlist":[{"file":"p2.json","duration":2}]})");
-    f.LoadPlaylistFromJSON(seq);
+    f.Profiles().LoadPlaylistFromJSON(seq);
     SendKey(&f, Qt::Key_Escape);
-    ASSERT_EQ(f.Playlist().FPlaylist.size(), 1u);
+    ASSERT_EQ(f.Profiles().Playlist().FPlaylist.size(), 1u);
     dialogs.messages.clear();
 
     // A name that does not exist changes nothing, not even the old list.
-    f.LoadPlaylistFromJSON(dir.path() + "/Profile/fehlt.seq");
-    EXPECT_EQ(f.Playlist().FPlaylist.size(), 1u);
+    f.Profiles().LoadPlaylistFromJSON(dir.path() + "/Profile/fehlt.seq");
+    EXPECT_EQ(f.Profiles().Playlist().FPlaylist.size(), 1u);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     files.failReads = true;
-    f.LoadPlaylistFromJSON(seq);
+    f.Profiles().LoadPlaylistFromJSON(seq);
     EXPECT_EQ(dialogs.messages, QStringList({files.errorText}));
     EXPECT_EQ(dialogs.errors, dialogs.messages);
-    EXPECT_TRUE(f.Playlist().FPlaylist.empty());
+    EXPECT_TRUE(f.Profiles().Playlist().FPlaylist.empty());
     EXPECT_FALSE(E().IsRunning);
     EXPECT_FALSE(E().FPlaylistActive);
 }
@@ -363,7 +364,7 @@ TEST_F(Playback, TheAlertnessCountsRunOnAcrossEntries)
 {
     TForm1& f = Make();
     f.RadioGroupAlertness->SetItemIndex(1);
-    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"p3.json",)"
+    f.Profiles().LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"p3.json",)"
                                     R"("duration":1}]})"));
     const TAlertnessState& a = E().AlertnessVars;
     SendKey(&f, Qt::Key_Space);  // no figure yet: a false reaction
@@ -383,7 +384,7 @@ TEST_F(Playback, TheAlertnessCountsRunOnAcrossEntries)
 TEST_F(Playback, AnUnreadableProfileDuringPlaybackIsReportedAfterTheFrame)
 {
     TForm1& f = Make();
-    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"p3.json",)"
+    f.Profiles().LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"p3.json",)"
                                     R"("duration":1}]})"));
     ASSERT_EQ(Speed(), 2);
     files.failReadsOf = dir.path() + "/Profile/p3.json";
@@ -401,14 +402,14 @@ TEST_F(Playback, AnUnreadableProfileDuringPlaybackIsReportedAfterTheFrame)
 TEST_F(Playback, AnUnreadableProfileIsFollowedByTheNextEntryInTheNextFrame)
 {
     TForm1& f = Make();
-    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"p3.json",)"
+    f.Profiles().LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"p3.json",)"
                                     R"("duration":5},{"file":"p4.json","duration":2}]})"));
     files.failReadsOf = dir.path() + "/Profile/p3.json";
     RunFor(f, 1000);  // p2's second is up in this frame; p3 fails in it
-    ASSERT_EQ(f.Playlist().FPlaylistIndex, 1);
+    ASSERT_EQ(f.Profiles().Playlist().FPlaylistIndex, 1);
     EXPECT_EQ(Speed(), 2);
     RunFor(f, 20);
-    EXPECT_EQ(f.Playlist().FPlaylistIndex, 2);
+    EXPECT_EQ(f.Profiles().Playlist().FPlaylistIndex, 2);
     EXPECT_EQ(Speed(), 4);
     EXPECT_EQ(E().FPlaylistTimer, 2.0);
     QApplication::processEvents();
@@ -424,7 +425,7 @@ TEST_F(Playback, AnUnreadableProfileIsFollowedByTheNextEntryInTheNextFrame)
 TEST_F(Playback, ARoundOfUnreadableProfilesEndsThePlaybackOnce)
 {
     TForm1& f = Make();
-    f.LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"fehlt.json",)"
+    f.Profiles().LoadPlaylistFromJSON(Sequence(R"({"playlist":[{"file":"p2.json","duration":1},{"file":"fehlt.json",)"
                                     R"("duration":1},{"file":"p3.json","duration":1}]})"));
     ASSERT_EQ(Speed(), 2);
     files.failReads = true;

@@ -5,6 +5,7 @@
 #include "widgets/TPictureBox.h"
 #include "widgets/TRadioGroup.h"
 #include "engine/StimulusEngine.h"
+#include "window/PanelProfiles.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -69,7 +70,7 @@ TEST_F(Profiles, AProfileFolderThatCannotBeMadeIsReportedOnceAndNothingIsLost)
     const QString profiles = dir.path() + "/blocked/siravel4/Profile";
     seams.Folders = DataFolders::Installed(dir.path() + "/blocked/siravel4", dir.path());
     TForm1& f = Make();
-    EXPECT_EQ(f.EnsureProfileFolder(), profiles);  // at start
+    EXPECT_EQ(f.Profiles().EnsureProfileFolder(), profiles);  // at start
     f.btnSaveProfile->click();                      // cancelled
     f.btnLoadProfile->click();                      // cancelled
     ASSERT_EQ(dialogs.messages.size(), 1);
@@ -116,7 +117,7 @@ TEST_F(Profiles, EachMemberComesFromItsOwnControlAndReadsBackIntoIt)
     form.reset();
     TForm1& g = Make();
     g.checkboxZeit->setChecked(true);
-    g.LoadSettingsFromJSON(*dialogs.saveAnswer);
+    g.Profiles().LoadSettingsFromJSON(*dialogs.saveAnswer);
     EXPECT_EQ(g.ComboBackground->ItemIndex(), 3);
     EXPECT_EQ(g.ComboSprite->ItemIndex(), 7);
     EXPECT_EQ(g.TrackBarSpeed->value(), 13);
@@ -251,7 +252,7 @@ TEST_F(Profiles, LoadingAppliesEachMemberByItsControlsRules)
         f.checkboxZeit->setChecked(true);
         // With and without a byte-order mark.
         for (const QByteArray& bom : {QByteArray(), kBom}) {
-            f.LoadSettingsFromJSON(Profile("p.json", bom + c.json));
+            f.Profiles().LoadSettingsFromJSON(Profile("p.json", bom + c.json));
             c.check(f);
         }
     }
@@ -264,10 +265,10 @@ TEST_F(Profiles, ALoadShowsTheLoadedChoicesInThePreviews)
     TForm1& f = Make();
     ASSERT_EQ(f.ImagePreview->PictureRect(), QRect(0, 23, 305, 171));
     ASSERT_TRUE(f.spritepreview->Picture().isNull());  // no "Hummel" files
-    f.LoadSettingsFromJSON(Profile("p.json", "{\"background_index\":1,\"sprite_index\":1}"));
+    f.Profiles().LoadSettingsFromJSON(Profile("p.json", "{\"background_index\":1,\"sprite_index\":1}"));
     EXPECT_EQ(f.ImagePreview->PictureRect(), QRect(8, 0, 289, 217));  // the substitute of a missing picture
     EXPECT_EQ(f.spritepreview->PictureRect(), QRect(44, 36, 64, 64));
-    f.LoadSettingsFromJSON(Profile("p.json", "{\"background_index\":80,\"sprite_index\":0}"));
+    f.Profiles().LoadSettingsFromJSON(Profile("p.json", "{\"background_index\":80,\"sprite_index\":0}"));
     EXPECT_TRUE(f.ImagePreview->PictureRect().isEmpty());
     EXPECT_TRUE(f.spritepreview->Picture().isNull());
 }
@@ -275,9 +276,9 @@ TEST_F(Profiles, ALoadShowsTheLoadedChoicesInThePreviews)
 TEST_F(Profiles, AShowtimeEqualToThePositionKeepsTheLabelsStartText)
 {
     TForm1& f = Make();
-    f.LoadSettingsFromJSON(Profile("p.json", "{\"showtime\":0}"));
+    f.Profiles().LoadSettingsFromJSON(Profile("p.json", "{\"showtime\":0}"));
     EXPECT_EQ(f.LabelDarbietungszeit->text(), "Darbeitungszeit in min: unbegrenzt");
-    f.LoadSettingsFromJSON(Profile("p.json", "{\"showtime\":\"5\"}"));
+    f.Profiles().LoadSettingsFromJSON(Profile("p.json", "{\"showtime\":\"5\"}"));
     EXPECT_EQ(f.LabelDarbietungszeit->text(), "Darbietungszeit in min: 5");
 }
 
@@ -324,7 +325,7 @@ TEST_F(Profiles, ALoadDuringARunRebuildsItAndTheTimerRunsOn)
     ASSERT_TRUE(timer->isActive());
     const int remaining = timer->remainingTime();
 
-    f.LoadSettingsFromJSON(Profile("p.json", "{\"sprite_index\":1,\"count\":12,\"speed\":9,\"direction_index\":1,"
+    f.Profiles().LoadSettingsFromJSON(Profile("p.json", "{\"sprite_index\":1,\"count\":12,\"speed\":9,\"direction_index\":1,"
                                              "\"showtime\":3,\"alertness_index\":2}"));
     EXPECT_TRUE(e.IsRunning);
     EXPECT_EQ(e.CurrentSpriteType, 1);
@@ -353,7 +354,7 @@ TEST_F(Profiles, DuringARunOnlyTheFirstDirectionMovesLeft)
     TForm1& f = Make();
     f.btnStartStopClick();
     for (const Case& c : {Case{"0", -1}, Case{"1", 1}, Case{"-1", 1}, Case{"0", -1}, Case{"-7", 1}}) {
-        f.LoadSettingsFromJSON(Profile("p.json", QByteArray("{\"direction_index\":") + c.index + "}"));
+        f.Profiles().LoadSettingsFromJSON(Profile("p.json", QByteArray("{\"direction_index\":") + c.index + "}"));
         EXPECT_EQ(f.Engine().MoveDirection, c.direction) << c.index;
     }
 }

@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "window/WindowRecord.h"
 #include "support/RecordedRuns.h"
 
 #include "recordwindow/RecordTexts.h"
@@ -51,7 +52,7 @@ TEST_F(RecordButton, OpensTheRecordWindowOverTheRecordFile)
     }
     seams.RecordFile = file;
     Make();
-    EXPECT_EQ(form->RecordFilePath(), file);
+    EXPECT_EQ(form->Record().RecordFilePath(), file);
     int rows = -1;
     const QString title = ClickAndLook([&rows](RecordWindow& w) { rows = w.Table->model()->rowCount(); });
     EXPECT_EQ(title, "Siravel 4 - Sitzungsprotokoll");
@@ -64,7 +65,7 @@ TEST_F(RecordButton, OpensTheRecordWindowOverTheRecordFile)
 TEST_F(RecordButton, ByDefaultTheRecordIsTheFoldersRecordFile)
 {
     Make();
-    EXPECT_EQ(form->RecordFilePath(), dir.path() + "/Protokoll.sqlite");
+    EXPECT_EQ(form->Record().RecordFilePath(), dir.path() + "/Protokoll.sqlite");
     EXPECT_EQ(ClickAndLook(), "Siravel 4 - Sitzungsprotokoll");
     EXPECT_TRUE(QFile::exists(dir.path() + "/Protokoll.sqlite"));  // an empty record is made
 }

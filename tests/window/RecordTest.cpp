@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "window/WindowRecord.h"
 #include "support/FollowingClocks.h"
 #include "support/LatchedRunStore.h"
 
@@ -48,7 +49,7 @@ protected:
     // The runs in the window's database, oldest first, once the window has gone.
     std::vector<RunRecord> RunsAfterTheWindow()
     {
-        const QString path = form->RecordFilePath();
+        const QString path = form->Record().RecordFilePath();
         form.reset();
         StoreReport report;
         auto store = RecordStore::Open(path.toStdString(), report);
@@ -260,7 +261,7 @@ TEST_F(Recorded, EveryWayARunEndsIsRecorded)
         {RunEnd::Esc, [&f] { f.btnStartStopClick(); }},
         {RunEnd::Closed, [this] { form.reset(); }},
     };
-    const QString path = f.RecordFilePath();
+    const QString path = f.Record().RecordFilePath();
     for (const Way& w : ways) {
         form->btnStartStopClick();
         RunUntil([] { return false; }, 200);
@@ -336,7 +337,7 @@ TEST_F(Recorded, TroubleWithTheDatabaseIsToldOnceAndRunsGoOn)
         dialogs.errors.clear();
         TForm1& f = Make();
         f.btnStartStopClick();  // the first run opens the database, at once
-        f.FlushRecord();        // opened, and the report on its way
+        f.Record().FlushRecord();        // opened, and the report on its way
         RunUntil([] { return false; }, 100);
         QCoreApplication::processEvents();
         EXPECT_TRUE(dialogs.messages.isEmpty()) << "not during the run";
@@ -361,10 +362,10 @@ TEST_F(Recorded, TroubleWithTheDatabaseIsToldOnceAndRunsGoOn)
 TEST_F(Recorded, ShowingTheWindowOpensTheDatabaseAfterTheFirstPaint)
 {
     TForm1& f = Make();
-    const QString path = f.RecordFilePath();
+    const QString path = f.Record().RecordFilePath();
     EXPECT_EQ(path, dir.filePath("Protokoll.sqlite"));
     QCoreApplication::processEvents();
-    f.FlushRecord();  // waits for an opening under way
+    f.Record().FlushRecord();  // waits for an opening under way
     EXPECT_FALSE(QFileInfo::exists(path)) << "nothing before the window is shown";
     f.show();
     for (int i = 0; i < 2000 && !QFileInfo::exists(path); ++i) {
@@ -377,7 +378,7 @@ TEST_F(Recorded, ShowingTheWindowOpensTheDatabaseAfterTheFirstPaint)
     seams.RecordFile = dir.filePath("none.sqlite");
     form.reset();
     TForm1& off = Make();
-    EXPECT_TRUE(off.RecordFilePath().isEmpty());
+    EXPECT_TRUE(off.Record().RecordFilePath().isEmpty());
     off.show();
     off.btnStartStopClick();
     RunUntil([] { return false; }, 100);
