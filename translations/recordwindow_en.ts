@@ -124,11 +124,11 @@ with all their data permanently?</translation>
     </message>
     <message>
         <source>Reize sind gleich schnell</source>
-        <translation>Stimuli move at the same speed</translation>
+        <translation>All stimuli equally fast</translation>
     </message>
     <message>
         <source>Reize sind unterschiedlich schnell</source>
-        <translation>Stimuli move at different speeds</translation>
+        <translation>Stimuli at varied speeds</translation>
     </message>
     <message>
         <source>Aus</source>
