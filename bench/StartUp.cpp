@@ -62,6 +62,7 @@ struct StartResult {
     double hwmMiB = 0;         // VmHWM once every picture is loaded
     double rssMiB = 0;         // VmRSS then
     std::string canvas;        // "canvas raster", "canvas opengl"
+    int paintedPixels = 0;     // the bare window: the size of its first paint; the program: its screen's
     std::string failure;       // empty on success
 };
 
@@ -174,6 +175,12 @@ StartResult StartOnce(const std::string& program, int cores, bool raster, bool r
     const auto first = memoryLine.match(out8);
     const auto memory = bare ? first : memoryLine.match(out8, first.capturedEnd());
     const auto canvas = QRegularExpression(QStringLiteral("Siravel 4: (canvas \\w+)")).match(err8);
+    // The bare window names the size it painted; the program's window covers
+    // the screen it names.
+    const auto painted = bare ? QRegularExpression(QStringLiteral("first frame shown at (\\d+) x (\\d+);")).match(out8)
+                              : QRegularExpression(QStringLiteral("Siravel 4: screen .*\\((\\d+) \u00d7 (\\d+)\\)")).match(err8);
+    if (painted.hasMatch())
+        result.paintedPixels = painted.captured(1).toInt() * painted.captured(2).toInt();
     if (marks[0].seconds < 0 || (!bare && marks[1].seconds < 0) || marks[2].seconds < 0 || !memory.hasMatch())
         result.failure = "no first frame reported; exit status " + std::to_string(status) + "; stderr: " +
                          stderrText.substr(0, 300);
@@ -374,7 +381,8 @@ BENCHMARK(BM_StartUpToFirstFrame)
 // The program against the bare window (siravel4_bare_window, beside it):
 // both pinned to two cores, started by turns (bare, program) `pairs` times
 // after one untimed start of each, the program as a user starts it (its own
-// choice of canvas, recording) with an empty home. Counters, medians of the
+// choice of canvas, recording) with an empty home; both windows cover the
+// screen (a bare window painting less is refused). Counters, medians of the
 // timed starts: first frame (first_ms, bare_first_ms, first_ratio), the peak
 // memory at the first frame (VmHWM_MiB, bare_VmHWM_MiB, VmHWM_ratio), the
 // end of the pictures' decoding (loaded_ms) and the exit from the window's
@@ -416,6 +424,15 @@ void BM_AgainstBareWindow(benchmark::State& state)
         const StartResult p = start(false);
         if (!b.failure.empty() || !p.failure.empty()) {
             state.SkipWithError((b.failure.empty() ? "program: " + p.failure : "bare window: " + b.failure).c_str());
+            return;
+        }
+        // Like for like: a window that paints a corner of the screen (one
+        // only asked to be maximised, without a window manager to do it)
+        // would make the program look slower than it is.
+        if (p.paintedPixels == 0 || b.paintedPixels < p.paintedPixels * 9 / 10) {
+            state.SkipWithError(("the bare window painted " + std::to_string(b.paintedPixels) +
+                                 " pixels, the program's screen has " + std::to_string(p.paintedPixels))
+                                    .c_str());
             return;
         }
         state.SetIterationTime(p.seconds);
